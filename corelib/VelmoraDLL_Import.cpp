@@ -1,0 +1,160 @@
+#include "VelmoraDLL_Import.h"
+
+#include "platform/ExecutablePath.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace VelmoraDLL_Import {
+
+namespace {
+
+TVelmoraDLL gCore;
+
+#ifdef _WIN32
+using TModule = HMODULE;
+
+std::string SystemMessage(DWORD code) {
+    wchar_t* text = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text ? text : L"", n);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                                message.back() == L' ' || message.back() == L'.'))
+        message.pop_back();
+    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, message.c_str(), -1, nullptr, 0, nullptr,
+                                         nullptr),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, message.c_str(), -1, utf8.data(),
+                        static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
+    return utf8.empty() ? "error " + std::to_string(code) : utf8;
+}
+
+TModule OpenLibrary(const std::filesystem::path& path) {
+    // Only the given file, and its own dependencies from its folder or System32: no search of
+    // the current directory or PATH.
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
+                                        LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module)
+        throw ECoreLibraryError("The core library " + path.string() +
+                                " could not be loaded: " + SystemMessage(GetLastError()) + ".");
+    return module;
+}
+
+void* FindExport(TModule module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(module, name));
+}
+
+void CloseLibrary(TModule module) { FreeLibrary(module); }
+#else
+using TModule = void*;
+
+TModule OpenLibrary(const std::filesystem::path& path) {
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = dlerror();
+        throw ECoreLibraryError("The core library " + path.string() + " could not be loaded: " +
+                                (why ? why : "unknown error") + ".");
+    }
+    return module;
+}
+
+void* FindExport(TModule module, const char* name) { return dlsym(module, name); }
+
+void CloseLibrary(TModule module) { dlclose(module); }
+#endif
+
+template <typename F> void Bind(TModule module, const std::filesystem::path& path, F& slot,
+                                const char* name) {
+    void* address = FindExport(module, name);
+    if (!address) {
+        CloseLibrary(module);
+        throw ECoreLibraryError("The core library " + path.string() + " has no export " + name +
+                                ".");
+    }
+    slot = reinterpret_cast<F>(address);
+}
+
+} // namespace
+
+TVelmoraDLL& Core() { return gCore; }
+
+std::filesystem::path DefaultCoreLibraryPath() {
+#ifdef _WIN32
+    return Platform::OwnExecutableFolder() / L"ext" / L"VelmoraDLL.dll";
+#else
+    return Platform::OwnExecutableFolder() / "ext" / "libVelmoraDLL.so";
+#endif
+}
+
+void LoadCoreLibrary(const std::filesystem::path& path) {
+    if (!path.is_absolute())
+        throw ECoreLibraryError("The core library path " + path.string() + " is not absolute.");
+    TModule module = OpenLibrary(path);
+    TVelmoraDLL bound;
+    Bind(module, path, bound.COR_Initialize, "COR_Initialize");
+    Bind(module, path, bound.COR_Uninitialize, "COR_Uninitialize");
+    Bind(module, path, bound.INI_ReadInt, "INI_ReadInt");
+    Bind(module, path, bound.INI_ReadBool, "INI_ReadBool");
+    Bind(module, path, bound.INI_ReadString, "INI_ReadString");
+    Bind(module, path, bound.INI_WriteInt, "INI_WriteInt");
+    Bind(module, path, bound.INI_WriteBool, "INI_WriteBool");
+    Bind(module, path, bound.MAP_RandomSeed, "MAP_RandomSeed");
+    Bind(module, path, bound.MAP_UseSeed, "MAP_UseSeed");
+    Bind(module, path, bound.MAP_LoadParameters, "MAP_LoadParameters");
+    Bind(module, path, bound.MAP_GetWaypointArrayElements, "MAP_GetWaypointArrayElements");
+    Bind(module, path, bound.MAP_GenerateMap, "MAP_GenerateMap");
+    gCore = bound;
+}
+
+TScopedCoreOverride::TScopedCoreOverride(const TVelmoraDLL& replacement) : saved(gCore) {
+    gCore = replacement;
+}
+
+TScopedCoreOverride::~TScopedCoreOverride() { gCore = saved; }
+
+std::wstring FromCoreText(const std::string& text) {
+#ifdef _WIN32
+    if (text.empty())
+        return {};
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+#else
+    // Linux has no system code page: bytes are taken as Latin-1, which round-trips.
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (unsigned char c : text)
+        wide.push_back(static_cast<wchar_t>(c));
+    return wide;
+#endif
+}
+
+std::string ToCoreText(const std::wstring& text) {
+#ifdef _WIN32
+    if (text.empty())
+        return {};
+    int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                nullptr, nullptr);
+    std::string narrow(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n,
+                        nullptr, nullptr);
+    return narrow;
+#else
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (wchar_t c : text)
+        narrow.push_back(c < 256 ? static_cast<char>(c) : '?');
+    return narrow;
+#endif
+}
+
+} // namespace VelmoraDLL_Import

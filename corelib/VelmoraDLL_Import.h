@@ -1,0 +1,90 @@
+#pragma once
+
+// The launcher's binding of the game's core library: the settings store, the core state and
+// the map generator, reached only through these twelve C exports.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#if defined(_WIN32)
+#define VELMORA_CDECL __cdecl
+#else
+#define VELMORA_CDECL
+#endif
+
+// One point of the generated map, in map units.
+struct TDWordPoint {
+    uint32_t x; // map x coordinate (preview's horizontal axis)
+    uint32_t z; // map z coordinate (preview's vertical axis, downwards)
+};
+static_assert(sizeof(TDWordPoint) == 8);
+
+// The bound exports. Results the launcher does not use are still declared as int32_t so that
+// the table matches the library's signatures.
+struct TVelmoraDLL {
+    int32_t(VELMORA_CDECL* COR_Initialize)(int32_t mode) = nullptr;
+    int32_t(VELMORA_CDECL* COR_Uninitialize)() = nullptr;
+    int32_t(VELMORA_CDECL* INI_ReadInt)(const char* section, const char* key,
+                                        int32_t defaultValue) = nullptr;
+    int32_t(VELMORA_CDECL* INI_ReadBool)(const char* section, const char* key,
+                                         int32_t defaultValue) = nullptr;
+    int32_t(VELMORA_CDECL* INI_ReadString)(const char* section, const char* key,
+                                           const char* defaultValue, char* buffer,
+                                           int32_t bufferSize) = nullptr;
+    int32_t(VELMORA_CDECL* INI_WriteInt)(const char* section, const char* key, int32_t value,
+                                         int32_t flag) = nullptr;
+    int32_t(VELMORA_CDECL* INI_WriteBool)(const char* section, const char* key, int32_t value,
+                                          int32_t flag) = nullptr;
+    int32_t(VELMORA_CDECL* MAP_RandomSeed)() = nullptr;
+    int32_t(VELMORA_CDECL* MAP_UseSeed)(int32_t seed) = nullptr;
+    int32_t(VELMORA_CDECL* MAP_LoadParameters)() = nullptr;
+    int32_t(VELMORA_CDECL* MAP_GetWaypointArrayElements)(int32_t treeCount) = nullptr;
+    int32_t(VELMORA_CDECL* MAP_GenerateMap)(int32_t treeCount, int32_t treeRadius,
+                                            int32_t mapSizeX, int32_t mapSizeZ,
+                                            TDWordPoint* trees, TDWordPoint* waypoints) = nullptr;
+};
+
+namespace VelmoraDLL_Import {
+
+// Core modes passed to COR_Initialize.
+constexpr int32_t cModeDefaults = 1; // reads return default values, not stored ones
+constexpr int32_t cModeStored = 3;   // normal use: reads return stored values
+
+// A core library that cannot be bound; the message names the file and, if so, the export.
+class ECoreLibraryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The table every caller goes through. Empty until LoadCoreLibrary succeeds or a test
+// installs fakes.
+TVelmoraDLL& Core();
+
+// ext\VelmoraDLL.dll (ext/libVelmoraDLL.so on Linux) in the folder of the running executable:
+// an absolute path, so neither the DLL search path nor the current directory can substitute
+// another library.
+std::filesystem::path DefaultCoreLibraryPath();
+
+// Loads the library at the absolute path and binds all twelve exports into Core(), or throws
+// ECoreLibraryError and leaves Core() unchanged. The library stays loaded for the process.
+void LoadCoreLibrary(const std::filesystem::path& path);
+
+// Puts a table in place of Core() for its lifetime (tests install recording fakes with it).
+class TScopedCoreOverride {
+public:
+    explicit TScopedCoreOverride(const TVelmoraDLL& replacement);
+    ~TScopedCoreOverride();
+    TScopedCoreOverride(const TScopedCoreOverride&) = delete;
+    TScopedCoreOverride& operator=(const TScopedCoreOverride&) = delete;
+
+private:
+    TVelmoraDLL saved;
+};
+
+// Text from the library (system 8-bit code page) to UTF-16, and back.
+std::wstring FromCoreText(const std::string& text);
+std::string ToCoreText(const std::wstring& text);
+
+} // namespace VelmoraDLL_Import

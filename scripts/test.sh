@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the three presets and runs every test:
+# natively, and the Windows build under wine64 on a private Xvfb display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/install-deps.sh
+
+jobs=$(nproc)
+for preset in native windows-x64 windows-x86; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+done
+
+source scripts/xvfb.sh
+cleanup() {
+    WINEPREFIX="$root/build/windows-x64/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+    velmora_stop_xvfb
+}
+trap cleanup EXIT
+velmora_start_xvfb
+
+status=0
+ctest --preset native -j "$jobs" || status=1
+ctest --preset windows-x64 -j "$jobs" || status=1
+exit $status

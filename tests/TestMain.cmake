@@ -1,0 +1,14 @@
+# velmora_add_test_program(NAME sources...): a GoogleTest program linked with every project
+# library, registered with ctest as one test (run under Wine for Windows builds).
+function(velmora_add_test_program name)
+    add_executable(${name} ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE gtest ${VELMORA_TEST_LIBRARIES})
+    target_compile_definitions(${name} PRIVATE
+        VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(TARGET VelmoraDLL)
+        add_dependencies(${name} VelmoraDLL)
+    endif()
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "corelib/VelmoraDLL_Import.h"
+
+using namespace VelmoraDLL_Import;
+
+TEST(CoreBinding, MissingLibraryNamesTheFile) {
+    auto missing = std::filesystem::absolute("no-such-folder") / "VelmoraDLL.dll";
+    try {
+        LoadCoreLibrary(missing);
+        FAIL() << "loading a missing library must fail";
+    } catch (const ECoreLibraryError& e) {
+        EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Core().COR_Initialize, nullptr);
+}
+
+TEST(CoreBinding, RelativePathIsRefused) {
+    EXPECT_THROW(LoadCoreLibrary("ext/VelmoraDLL.dll"), ECoreLibraryError);
+}
+
+TEST(CoreBinding, CoreTextRoundTripsPlainAscii) {
+    EXPECT_EQ(FromCoreText("Velmora 1.0"), L"Velmora 1.0");
+    EXPECT_EQ(ToCoreText(L"Velmora 1.0"), "Velmora 1.0");
+    EXPECT_EQ(FromCoreText(""), L"");
+}
