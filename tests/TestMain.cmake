@@ -1,7 +1,8 @@
 # velmora_add_test_program(NAME sources...): a GoogleTest program linked with every project
 # library, registered with ctest as one test (run under Wine for Windows builds).
 function(velmora_add_test_program name)
-    add_executable(${name} ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
+    file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+    add_executable(${name} ${ARGN} ${support_sources})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE gtest ${VELMORA_TEST_LIBRARIES})
     target_compile_definitions(${name} PRIVATE

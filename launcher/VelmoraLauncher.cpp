@@ -1,0 +1,41 @@
+// Program entry: binds the core library, creates the main window and the preview window, runs
+// the message loop, and ends with the windows destroyed in reverse order.
+
+#include <windows.h>
+
+#include "corelib/VelmoraDLL_Import.h"
+#include "launcher/VelmoraLauncherMain.h"
+#include "mapgen/VelmoraLauncherMapGen.h"
+#include "ui/Application.h"
+
+namespace {
+
+std::wstring Widen(const char* utf8) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), n);
+    return text;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    ui::TApplication& app = ui::Application();
+    try {
+        // Bound before any window exists: the launcher has no road without its core library.
+        VelmoraDLL_Import::LoadCoreLibrary(VelmoraDLL_Import::DefaultCoreLibraryPath());
+
+        app.UseNativeBackend(true);
+        app.Initialize();
+        app.MainFormOnTaskBar = true;
+        TMainForm& mainForm = app.CreateForm<TMainForm>();
+        TMapGenForm& preview = app.CreateForm<TMapGenForm>(mainForm.PreviewLink());
+        mainForm.MapGenForm = &preview;
+        app.Run();
+        return 0;
+    } catch (const std::exception& e) {
+        MessageBoxW(nullptr, Widen(e.what()).c_str(), app.Title.c_str(), MB_ICONERROR | MB_OK);
+        return 1;
+    }
+}

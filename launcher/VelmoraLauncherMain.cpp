@@ -1,0 +1,116 @@
+#include "launcher/VelmoraLauncherMain.h"
+
+#include <array>
+
+#include "corelib/VelmoraDLL_Import.h"
+#include "mapgen/MainWindowLink.h"
+#include "mapgen/VelmoraLauncherMapGen.h"
+#include "platform/DisplayAdapter.h"
+#include "platform/DisplayModes.h"
+#include "platform/ExecutablePath.h"
+#include "platform/PlatformServices.h"
+#include "ui/TryFinally.h"
+
+using VelmoraDLL_Import::Core;
+
+namespace {
+
+// Offered when the adapter reports no usable mode.
+const std::array<const wchar_t*, 18> cFallbackModes = {
+    L"640x480x16",   L"640x480x24",   L"640x480x32",    L"800x600x16",    L"800x600x24",
+    L"800x600x32",   L"1024x768x16",  L"1024x768x24",   L"1024x768x32",   L"1280x800x16",
+    L"1280x800x24",  L"1280x800x32",  L"1366x768x16",   L"1366x768x24",   L"1366x768x32",
+    L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
+
+// A text setting: the store fills a 256-byte buffer in the system code page.
+std::wstring ReadText(const char* section, const char* key) {
+    std::array<char, 256> buffer{};
+    Core().INI_ReadString(section, key, "", buffer.data(), static_cast<int32_t>(buffer.size()));
+    buffer.back() = '\0'; // a library that fills the whole buffer must not make us read past it
+    return VelmoraDLL_Import::FromCoreText(buffer.data());
+}
+
+bool ReadFlag(const char* section, const char* key, int32_t defaultValue) {
+    // Only exactly 1 is true: 2 or any other value leaves the box unticked.
+    return Core().INI_ReadBool(section, key, defaultValue) == 1;
+}
+
+} // namespace
+
+TMainForm::TMainForm(TDisplayAdapter* displayAdapter) : displayAdapter(displayAdapter) {
+    ApplyLayout("MainForm");
+    Image1.LoadArtwork("MAINARTWORK");
+    OnCreate = [this] { FormCreate(); };
+    OnDestroy = [this] { FormDestroy(); };
+    Button1.OnClick = [this] { Button1Click(); };
+    SaveAndPlayBtn.OnClick = [this] { SaveAndPlayBtnClick(); };
+    MapPreviewBtn.OnClick = [this] { MapPreviewBtnClick(); };
+}
+
+void TMainForm::FormCreate() {
+    // The game executable is looked up relative to the launcher's own folder; if this fails the
+    // launcher still opens, and the save checks the game by its full path anyway.
+    Platform::Services().ChangeCurrentDirectory(Platform::OwnExecutableFolder().wstring());
+
+    ComboBox1.Clear();
+    std::vector<std::wstring> modes;
+    if (displayAdapter)
+        ListDisplayModes(modes, *displayAdapter);
+    else
+        ListDisplayModes(modes);
+    if (modes.empty())
+        modes.assign(cFallbackModes.begin(), cFallbackModes.end());
+    ComboBox1.AddItems(modes);
+
+    Core().COR_Initialize(VelmoraDLL_Import::cModeStored);
+    LoadSettings();
+    seed_value = Core().MAP_RandomSeed();
+}
+
+void TMainForm::LoadSettings() {
+    std::wstring title = ReadText("Product", "Title");
+    std::wstring author = ReadText("Product", "Author");
+    std::wstring version = ReadText("Product", "Version");
+    SetCaption(title + L" by " + author + L", Version " + version);
+
+    TDisplayMode stored{Core().INI_ReadInt("Game", "screenResW", 800),
+                        Core().INI_ReadInt("Game", "screenResH", 600),
+                        Core().INI_ReadInt("Game", "screenResB", 32)};
+    int index = ComboBox1.IndexOf(stored.ToString(), true);
+    ComboBox1.SetItemIndex(index >= 0 ? index : 0);
+
+    VSync.SetChecked(ReadFlag("Game", "screenVSync", 0));
+    fullscreen.SetChecked(ReadFlag("Game", "fullscreen", 0));
+
+    seEnemies.SetValue(Core().INI_ReadInt("Game", "cMaxEnemies", 50));
+    seTrees.SetValue(Core().INI_ReadInt("Game", "cMaxTrees", 1200));
+    seMapSizeX.SetValue(Core().INI_ReadInt("Game", "cMapSizeX", 10000));
+    seMapSizeZ.SetValue(Core().INI_ReadInt("Game", "cMapSizeZ", 10000));
+
+    treeradius = static_cast<uint32_t>(Core().INI_ReadInt("Game", "cTreeRadius", 100));
+
+    InvertMouse.SetChecked(ReadFlag("Game", "invertMouse", 0));
+
+    TimeAdvance.SetValue(Core().INI_ReadInt("Game", "clockSecondsAdvance", 60));
+    HitsUntilDeath.SetValue(Core().INI_ReadInt("Game", "maxHitsTillDeath", 50));
+}
+
+void TMainForm::Button1Click() {
+    // The store's defaults are read in mode 1; whatever fails on the way, the library ends up
+    // back in mode 3. Nothing is written: the values reach the store on the next save.
+    Core().COR_Uninitialize();
+    ui::TryFinally(
+        [this] {
+            Core().COR_Initialize(VelmoraDLL_Import::cModeDefaults);
+            ui::TryFinally([this] { LoadSettings(); }, [] { Core().COR_Uninitialize(); });
+        },
+        [] { Core().COR_Initialize(VelmoraDLL_Import::cModeStored); });
+}
+
+void TMainForm::FormDestroy() { Core().COR_Uninitialize(); }
+
+void TMainForm::MapPreviewBtnClick() { MapGenForm->ShowModal(); }
+
+TMainWindowLink TMainForm::PreviewLink() {
+    return TMainWindowLink{seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
+}

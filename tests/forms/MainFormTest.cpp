@@ -1,0 +1,254 @@
+// The main window headless: what it reads from the store at start, how "Reset to default"
+// walks the core modes, and what it does when a step fails.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "launcher/VelmoraLauncherMain.h"
+#include "platform/ExecutablePath.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingCore.h"
+#include "ui/Application.h"
+
+namespace {
+
+class MainFormTest : public testing::Test {
+protected:
+    TRecordingCore core;
+    TFakeServices services;
+    TFakeDisplayAdapter adapter;
+    std::vector<std::wstring> errors;
+
+    void SetUp() override {
+        adapter.modes = {{800, 600, 32}, {1024, 768, 32}, {1920, 1080, 32}};
+        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+    }
+    void TearDown() override {
+        ui::Application().DestroyForms();
+        ui::Application().ErrorBoxHook = nullptr;
+    }
+    TMainForm& Create() { return ui::Application().CreateForm<TMainForm>(&adapter); }
+};
+
+// Every read the window makes, in order, with the default it passes.
+const std::vector<std::string> cSettingsReads = {
+    "INI_ReadString(Product,Title,,256)",
+    "INI_ReadString(Product,Author,,256)",
+    "INI_ReadString(Product,Version,,256)",
+    "INI_ReadInt(Game,screenResW,800)",
+    "INI_ReadInt(Game,screenResH,600)",
+    "INI_ReadInt(Game,screenResB,32)",
+    "INI_ReadBool(Game,screenVSync,0)",
+    "INI_ReadBool(Game,fullscreen,0)",
+    "INI_ReadInt(Game,cMaxEnemies,50)",
+    "INI_ReadInt(Game,cMaxTrees,1200)",
+    "INI_ReadInt(Game,cMapSizeX,10000)",
+    "INI_ReadInt(Game,cMapSizeZ,10000)",
+    "INI_ReadInt(Game,cTreeRadius,100)",
+    "INI_ReadBool(Game,invertMouse,0)",
+    "INI_ReadInt(Game,clockSecondsAdvance,60)",
+    "INI_ReadInt(Game,maxHitsTillDeath,50)",
+};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(MainFormTest, StartReadsEverySettingInModeThreeThenDrawsASeed) {
+    core.store = {{"Product/Title", "Velmora"},       {"Product/Author", "Velmora Games"},
+                  {"Product/Version", "1.0.0"},       {"Game/screenResW", "1024"},
+                  {"Game/screenResH", "768"},         {"Game/screenResB", "32"},
+                  {"Game/screenVSync", "1"},          {"Game/fullscreen", "1"},
+                  {"Game/cMaxEnemies", "7"},          {"Game/cMaxTrees", "300"},
+                  {"Game/cMapSizeX", "20000"},        {"Game/cMapSizeZ", "30000"},
+                  {"Game/cTreeRadius", "150"},        {"Game/invertMouse", "1"},
+                  {"Game/clockSecondsAdvance", "90"}, {"Game/maxHitsTillDeath", "3"},
+                  {"MapGen32/seed_value", "999"}};
+    core.nextSeed = 4242;
+    TMainForm& form = Create();
+
+    auto expected = Concat({"COR_Initialize(3)"}, cSettingsReads);
+    expected.push_back("MAP_RandomSeed()");
+    EXPECT_EQ(core.calls, expected);
+    EXPECT_TRUE(errors.empty());
+
+    EXPECT_EQ(form.Caption(), L"Velmora by Velmora Games, Version 1.0.0");
+    EXPECT_EQ(form.ComboBox1.Text(), L"1024x768x32");
+    EXPECT_TRUE(form.VSync.Checked());
+    EXPECT_TRUE(form.fullscreen.Checked());
+    EXPECT_TRUE(form.InvertMouse.Checked());
+    EXPECT_EQ(form.seEnemies.Text(), L"7");
+    EXPECT_EQ(form.seTrees.Value(), 300);
+    EXPECT_EQ(form.seMapSizeX.Value(), 20000);
+    EXPECT_EQ(form.seMapSizeZ.Value(), 30000);
+    EXPECT_EQ(form.TimeAdvance.Value(), 90);
+    EXPECT_EQ(form.HitsUntilDeath.Value(), 3);
+    EXPECT_EQ(form.treeradius, 150u);
+    // The stored seed is never read back: every start draws a new one.
+    EXPECT_EQ(form.seed_value, 4242);
+    // The game is looked up relative to the launcher's own folder.
+    ASSERT_EQ(services.directoryChanges.size(), 1u);
+    EXPECT_EQ(services.directoryChanges[0], Platform::OwnExecutableFolder().wstring());
+}
+
+TEST_F(MainFormTest, EmptyStoreGivesDefaultsAndTheBareCaption) {
+    TMainForm& form = Create();
+    EXPECT_EQ(form.Caption(), L" by , Version ");
+    EXPECT_EQ(form.ComboBox1.Text(), L"800x600x32");
+    EXPECT_EQ(form.seEnemies.Value(), 50);
+    EXPECT_EQ(form.seTrees.Value(), 1200);
+    EXPECT_EQ(form.TimeAdvance.Value(), 60);
+    EXPECT_EQ(form.treeradius, 100u);
+    EXPECT_FALSE(form.VSync.Checked());
+}
+
+TEST_F(MainFormTest, StoredResolutionSelectsItsEntryOrElseTheFirst) {
+    struct Case {
+        const char *w, *h, *b;
+        std::wstring selected;
+    };
+    for (const Case& c : std::vector<Case>{{"1024", "768", "32", L"1024x768x32"},
+                                           {"1920", "1080", "32", L"1920x1080x32"},
+                                           {"1000", "700", "32", L"800x600x32"},
+                                           {"1024", "768", "16", L"800x600x32"}}) {
+        core.store = {{"Game/screenResW", c.w}, {"Game/screenResH", c.h}, {"Game/screenResB", c.b}};
+        TMainForm& form = Create();
+        EXPECT_EQ(form.ComboBox1.Text(), c.selected) << c.w << "x" << c.h << "x" << c.b;
+        EXPECT_EQ(form.ComboBox1.ItemIndex(), form.ComboBox1.IndexOf(c.selected, false));
+        ui::Application().DestroyForms();
+    }
+}
+
+TEST_F(MainFormTest, BooleanKeysTickOnlyOnExactlyOne) {
+    for (auto [stored, ticked] : std::vector<std::pair<const char*, bool>>{
+             {"1", true}, {"0", false}, {"2", false}, {"-1", false}}) {
+        core.store = {{"Game/screenVSync", stored},
+                      {"Game/fullscreen", stored},
+                      {"Game/invertMouse", stored}};
+        TMainForm& form = Create();
+        EXPECT_EQ(form.VSync.Checked(), ticked) << stored;
+        EXPECT_EQ(form.fullscreen.Checked(), ticked) << stored;
+        EXPECT_EQ(form.InvertMouse.Checked(), ticked) << stored;
+        ui::Application().DestroyForms();
+    }
+}
+
+TEST_F(MainFormTest, ModeListFallsBackToEighteenEntriesOnlyWhenTheAdapterReportsNone) {
+    adapter.modes = {{0, 0, 32}, {640, 0, 16}};
+    TMainForm& fallback = Create();
+    const std::vector<std::wstring> eighteen = {
+        L"640x480x16",   L"640x480x24",   L"640x480x32",   L"800x600x16",   L"800x600x24",
+        L"800x600x32",   L"1024x768x16",  L"1024x768x24",  L"1024x768x32",  L"1280x800x16",
+        L"1280x800x24",  L"1280x800x32",  L"1366x768x16",  L"1366x768x24",  L"1366x768x32",
+        L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
+    EXPECT_EQ(fallback.ComboBox1.Items(), eighteen);
+    ui::Application().DestroyForms();
+
+    adapter.modes = {{1280, 1024, 32}, {800, 600, 16}, {800, 600, 16}};
+    TMainForm& reported = Create();
+    EXPECT_EQ(reported.ComboBox1.Items(),
+              (std::vector<std::wstring>{L"800x600x16", L"1280x1024x32"}));
+}
+
+TEST_F(MainFormTest, ResetShowsTheStoreDefaultsAndWritesNothing) {
+    core.store = {{"Product/Title", "Velmora"}, {"Game/cMaxEnemies", "7"},
+                  {"Game/cTreeRadius", "150"},  {"Game/screenVSync", "1"},
+                  {"Game/screenResW", "1024"},  {"Game/screenResH", "768"}};
+    TMainForm& form = Create();
+    form.seEnemies.SetValue(99);
+    form.seTrees.SetValue(5);
+    form.seMapSizeX.SetValue(1);
+    form.seMapSizeZ.SetValue(2);
+    form.TimeAdvance.SetValue(3);
+    form.HitsUntilDeath.SetValue(4);
+    form.InvertMouse.SetChecked(true);
+    form.fullscreen.SetChecked(true);
+    form.ComboBox1.SetItemIndex(2);
+    form.seed_value = 77;
+    core.calls.clear();
+
+    form.Button1.Click();
+
+    auto expected = Concat({"COR_Uninitialize()", "COR_Initialize(1)"}, cSettingsReads);
+    expected.push_back("COR_Uninitialize()");
+    expected.push_back("COR_Initialize(3)");
+    EXPECT_EQ(core.calls, expected);
+    EXPECT_EQ(core.mode, 3);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(form.Caption(), L" by , Version ");
+    EXPECT_EQ(form.ComboBox1.Text(), L"800x600x32");
+    EXPECT_EQ(form.seEnemies.Value(), 50);
+    EXPECT_EQ(form.seTrees.Value(), 1200);
+    EXPECT_EQ(form.seMapSizeX.Value(), 10000);
+    EXPECT_EQ(form.seMapSizeZ.Value(), 10000);
+    EXPECT_EQ(form.TimeAdvance.Value(), 60);
+    EXPECT_EQ(form.HitsUntilDeath.Value(), 50);
+    EXPECT_FALSE(form.VSync.Checked());
+    EXPECT_FALSE(form.fullscreen.Checked());
+    EXPECT_FALSE(form.InvertMouse.Checked());
+    EXPECT_EQ(form.treeradius, 100u);
+    EXPECT_EQ(form.seed_value, 77);
+}
+
+TEST_F(MainFormTest, ResetReturnsToModeThreeWhateverStepFails) {
+    struct Case {
+        std::string call;             // the call that fails...
+        int occurrence;               // ...the n-th time it is made during the reset
+        std::vector<std::string> tail; // the calls made after it
+    };
+    const std::vector<Case> cases = {
+        // A failing read ends the reads; the library still leaves mode 1 and returns to 3.
+        {"INI_ReadInt(Game,cMaxTrees,1200)", 1, {"COR_Uninitialize()", "COR_Initialize(3)"}},
+        // Mode 1 could not be entered: nothing is read, mode 3 is restored.
+        {"COR_Initialize(1)", 1, {"COR_Initialize(3)"}},
+        // Leaving mode 1 failed: mode 3 is still restored.
+        {"COR_Uninitialize()", 2, {"COR_Initialize(3)"}},
+    };
+    for (const Case& c : cases) {
+        TMainForm& form = Create();
+        form.seed_value = 5;
+        core.calls.clear();
+        errors.clear();
+        int seen = 0;
+        core.onCall = [&](const std::string& call) {
+            if (call == c.call && ++seen == c.occurrence)
+                throw std::runtime_error("store unavailable");
+        };
+        form.Button1.Click();
+        core.onCall = nullptr;
+
+        auto failedAt = core.calls.begin();
+        for (int n = 0; n < c.occurrence; ++n)
+            failedAt = std::find(n == 0 ? failedAt : failedAt + 1, core.calls.end(), c.call);
+        ASSERT_NE(failedAt, core.calls.end()) << c.call;
+        EXPECT_EQ(std::vector<std::string>(failedAt + 1, core.calls.end()), c.tail) << c.call;
+        EXPECT_EQ(errors, std::vector<std::wstring>{L"store unavailable"}) << c.call;
+        EXPECT_EQ(form.seed_value, 5);
+        ui::Application().DestroyForms();
+    }
+}
+
+TEST_F(MainFormTest, FailureDuringCreationIsShownAndTheWindowStillExists) {
+    core.onCall = [](const std::string& call) {
+        if (call == "COR_Initialize(3)")
+            throw std::runtime_error("core library refused to start");
+    };
+    TMainForm& form = Create();
+    core.onCall = nullptr;
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"core library refused to start"});
+    // The steps after the failing one were skipped: no read, no seed.
+    EXPECT_EQ(core.calls, std::vector<std::string>{"COR_Initialize(3)"});
+    EXPECT_EQ(ui::Application().MainForm(), &form);
+    EXPECT_EQ(form.ComboBox1.Items().size(), 3u);
+}
+
+TEST_F(MainFormTest, DestroyingTheWindowTakesTheLibraryOutOfItsMode) {
+    Create();
+    core.calls.clear();
+    ui::Application().DestroyForms();
+    EXPECT_EQ(core.calls, std::vector<std::string>{"COR_Uninitialize()"});
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// "Save and play game" headless: the writes, the runtime check and the game start, with a
+// recording core library and a recorded system.
+
+#include <gtest/gtest.h>
+
+#include "launcher/VelmoraLauncherMain.h"
+#include "platform/ExecutablePath.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingCore.h"
+#include "ui/Application.h"
+
+namespace {
+
+const std::wstring cSystem = L"C:\\windows\\system32\\";
+const std::wstring cPrompt =
+    L"You need to install DirectX 9.0c in order to play this game. Download DirectX 9.0c now?";
+
+class SaveAndLaunchTest : public testing::Test {
+protected:
+    TRecordingCore core;
+    TFakeServices services;
+    TFakeDisplayAdapter adapter;
+    std::vector<std::wstring> errors;
+    std::vector<std::wstring> prompts;
+    ui::TModalResult answer = ui::TModalResult::Cancel;
+    TMainForm* form = nullptr;
+    std::wstring game = (Platform::OwnExecutableFolder() / L"Velmora.exe").wstring();
+
+    void SetUp() override {
+        adapter.modes = {{800, 600, 32}, {1024, 768, 32}};
+        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+        ui::Application().PromptHook = [this](const std::wstring& text) {
+            prompts.push_back(text);
+            return answer;
+        };
+        form = &ui::Application().CreateForm<TMainForm>(&adapter);
+        core.calls.clear();
+    }
+    void TearDown() override {
+        ui::Application().DestroyForms();
+        ui::Application().ErrorBoxHook = nullptr;
+        ui::Application().PromptHook = nullptr;
+    }
+    void InstallRuntime() { services.files = {cSystem + L"d3d9.dll", cSystem + L"d3dx9_35.dll"}; }
+    std::vector<std::string> Writes() const { return core.CallsStartingWith("INI_Write"); }
+};
+
+TEST_F(SaveAndLaunchTest, WritesEverySettingInOrderThenTheSeed) {
+    form->ComboBox1.SetItemIndex(form->ComboBox1.IndexOf(L"1024x768x32", false));
+    form->fullscreen.SetChecked(true);
+    form->VSync.SetChecked(false);
+    form->seEnemies.SetValue(12);
+    form->seTrees.SetValue(3400);
+    form->seMapSizeX.SetValue(20000);
+    form->seMapSizeZ.SetValue(-5);
+    form->treeradius = 0xFFFFFFFFu; // written back as the same 32-bit pattern
+    form->InvertMouse.SetChecked(true);
+    form->TimeAdvance.SetValue(70);
+    form->HitsUntilDeath.SetValue(9);
+    form->seed_value = -123456;
+    InstallRuntime();
+    services.files.insert(game);
+
+    form->SaveAndPlayBtn.Click();
+
+    EXPECT_EQ(Writes(), (std::vector<std::string>{
+                            "INI_WriteInt(Game,screenResW,1024,0)",
+                            "INI_WriteInt(Game,screenResH,768,0)",
+                            "INI_WriteInt(Game,screenResB,32,0)",
+                            "INI_WriteBool(Game,fullscreen,1,0)",
+                            "INI_WriteBool(Game,screenVSync,0,0)",
+                            "INI_WriteInt(Game,cMaxEnemies,12,0)",
+                            "INI_WriteInt(Game,cMaxTrees,3400,0)",
+                            "INI_WriteInt(Game,cMapSizeX,20000,0)",
+                            "INI_WriteInt(Game,cMapSizeZ,-5,0)",
+                            "INI_WriteInt(Game,cTreeRadius,-1,0)",
+                            "INI_WriteBool(Game,invertMouse,1,0)",
+                            "INI_WriteInt(Game,clockSecondsAdvance,70,0)",
+                            "INI_WriteInt(Game,maxHitsTillDeath,9,0)",
+                            "INI_WriteInt(MapGen32,seed_value,-123456,1)",
+                        }));
+    EXPECT_EQ(services.opened, std::vector<std::wstring>{game});
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(SaveAndLaunchTest, PastedTextThatIsNoIntegerIsWrittenAsZero) {
+    form->seEnemies.Clear();
+    form->seEnemies.UserPaste(L"abc");
+    form->SaveSettings();
+    EXPECT_EQ(core.CallsStartingWith("INI_WriteInt(Game,cMaxEnemies"),
+              std::vector<std::string>{"INI_WriteInt(Game,cMaxEnemies,0,0)"});
+}
+
+TEST_F(SaveAndLaunchTest, ResolutionIsWrittenOnlyWhenItSplitsIntoThreeIntegers) {
+    struct Case {
+        std::wstring entry;
+        bool written;
+    };
+    for (const Case& c : std::vector<Case>{{L"1024x768x32", true},
+                                           {L"1024x768", false},
+                                           {L"1024x768x32x1", false},
+                                           {L"1024X768X32", false},
+                                           {L"axbxc", false},
+                                           {L"1024xx32", false},
+                                           {L"", false}}) {
+        form->ComboBox1.Clear();
+        if (!c.entry.empty()) {
+            form->ComboBox1.Add(c.entry);
+            form->ComboBox1.SetItemIndex(0);
+        }
+        core.calls.clear();
+        form->SaveSettings();
+        auto writes = Writes();
+        EXPECT_EQ(writes.size(), c.written ? 14u : 11u);
+        EXPECT_EQ(writes.front().rfind("INI_WriteInt(Game,screenResW", 0) == 0, c.written);
+        // Everything else is written either way.
+        EXPECT_EQ(writes.back(), "INI_WriteInt(MapGen32,seed_value," +
+                                     std::to_string(form->seed_value) + ",1)");
+    }
+}
+
+TEST_F(SaveAndLaunchTest, MissingRuntimeOffersTheDownloadAndStartsNothing) {
+    struct Case {
+        std::set<std::wstring> files;
+        ui::TModalResult answer;
+        std::vector<std::wstring> queried;
+        std::vector<std::wstring> opened;
+    };
+    const std::vector<Case> cases = {
+        // Without d3d9.dll the second file is never looked at.
+        {{}, ui::TModalResult::Yes, {cSystem + L"d3d9.dll"}, {cDownloadPage}},
+        {{}, ui::TModalResult::No, {cSystem + L"d3d9.dll"}, {}},
+        {{}, ui::TModalResult::Cancel, {cSystem + L"d3d9.dll"}, {}},
+        {{cSystem + L"d3d9.dll"},
+         ui::TModalResult::Yes,
+         {cSystem + L"d3d9.dll", cSystem + L"d3dx9_35.dll"},
+         {cDownloadPage}},
+    };
+    for (const Case& c : cases) {
+        services.files = c.files;
+        services.files.insert(game);
+        services.fileQueries.clear();
+        services.opened.clear();
+        prompts.clear();
+        answer = c.answer;
+
+        form->SaveAndPlayBtn.Click();
+
+        EXPECT_EQ(prompts, std::vector<std::wstring>{cPrompt});
+        EXPECT_EQ(services.fileQueries, c.queried);
+        EXPECT_EQ(services.opened, c.opened);
+        EXPECT_TRUE(errors.empty()) << "the handler ends silently";
+    }
+    EXPECT_EQ(Writes().size(), 14u * cases.size()) << "settings are stored before the check";
+}
+
+TEST_F(SaveAndLaunchTest, SystemDirectoryWithTrailingSeparatorIsNotDoubled) {
+    services.systemDirectory = L"C:\\windows\\system32\\";
+    InstallRuntime();
+    services.files.insert(game);
+    form->SaveAndPlayBtn.Click();
+    EXPECT_EQ(services.fileQueries[0], cSystem + L"d3d9.dll");
+    EXPECT_EQ(services.opened, std::vector<std::wstring>{game});
+}
+
+TEST_F(SaveAndLaunchTest, MissingGameIsReportedAfterEverythingIsStored) {
+    InstallRuntime();
+    form->SaveAndPlayBtn.Click();
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"Velmora.exe is missing."});
+    EXPECT_EQ(Writes().size(), 14u);
+    EXPECT_TRUE(services.opened.empty());
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(SaveAndLaunchTest, EveryPressStartsTheGameAgainAndStoresTheSeed) {
+    InstallRuntime();
+    services.files.insert(game);
+    form->SaveAndPlayBtn.Click();
+    form->SaveAndPlayBtn.Click();
+    EXPECT_EQ(services.opened, (std::vector<std::wstring>{game, game}));
+    EXPECT_EQ(core.CallsStartingWith("INI_WriteInt(MapGen32,seed_value").size(), 2u);
+}
+
+} // namespace
