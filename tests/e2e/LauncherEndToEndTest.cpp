@@ -1,0 +1,206 @@
+// The real VelmoraLauncher.exe started as a process from an installed folder (launcher, ext\
+// with the stand-in core library, the stand-in game): its window, a save, the game start, the
+// end of the program, and a start without its core library.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/ProcessWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t* const cMainCaption = L"Velmora by Velmora Games, Version 1.0.0";
+
+fs::path BinDir() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path();
+}
+
+// A player's folder: the launcher, ext\VelmoraDLL.dll and (optionally) the game beside it.
+struct TInstall {
+    fs::path folder;
+    fs::path store;
+    fs::path trace;
+
+    explicit TInstall(bool withCore = true, bool withGame = true) {
+        folder = fs::temp_directory_path() /
+                 ("velmora-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  std::to_string(GetTickCount64()));
+        fs::create_directories(folder / "ext");
+        fs::copy_file(BinDir() / "VelmoraLauncher.exe", folder / "VelmoraLauncher.exe");
+        if (withCore)
+            fs::copy_file(BinDir() / "ext" / "VelmoraDLL.dll", folder / "ext" / "VelmoraDLL.dll");
+        if (withGame)
+            fs::copy_file(BinDir() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
+        store = folder / "store.ini";
+        trace = folder / "core-trace.txt";
+        SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
+        SetEnvironmentVariableW(L"VELMORA_CORE_TRACE", trace.c_str());
+    }
+    ~TInstall() {
+        SetEnvironmentVariableW(L"VELMORA_STORE", nullptr);
+        SetEnvironmentVariableW(L"VELMORA_CORE_TRACE", nullptr);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+// The launcher process, started from a folder other than its own.
+struct TLauncher {
+    PROCESS_INFORMATION process{};
+
+    explicit TLauncher(const TInstall& install) {
+        std::wstring command = L"\"" + (install.folder / "VelmoraLauncher.exe").wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        fs::path elsewhere = fs::temp_directory_path();
+        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   elsewhere.c_str(), &startup, &process));
+    }
+    ~TLauncher() {
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process.hProcess, 99);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    DWORD WaitExit(DWORD timeoutMs) {
+        if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0)
+            return STILL_ACTIVE;
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        return code;
+    }
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WaitForFile(const fs::path& path, DWORD timeoutMs) {
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (fs::exists(path) && fs::file_size(path) > 0)
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+int StoredInt(const fs::path& store, const wchar_t* section, const wchar_t* key) {
+    return static_cast<int>(GetPrivateProfileIntW(section, key, -999999, store.c_str()));
+}
+
+TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly) {
+    TInstall install;
+    TLauncher launcher(install);
+    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, 20000);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    EXPECT_EQ(ProcessWindow::Text(window), cMainCaption);
+
+    HWND save = ProcessWindow::FindChildByText(window, L"Save and play game");
+    ASSERT_NE(save, nullptr);
+    PostMessageW(save, BM_CLICK, 0, 0);
+
+    fs::path marker = install.folder / "velmora-game-marker.txt";
+    ASSERT_TRUE(WaitForFile(marker, 15000)) << "the game was not started";
+    std::string started = ReadAll(marker);
+    // The game runs in the launcher's own folder, whatever folder the launcher was started in.
+    EXPECT_NE(started.find(install.folder.filename().string()), std::string::npos) << started;
+
+    const fs::path& store = install.store;
+    ASSERT_TRUE(fs::exists(store));
+    EXPECT_EQ(StoredInt(store, L"Game", L"screenResW") > 0, true);
+    EXPECT_EQ(StoredInt(store, L"Game", L"fullscreen"), 0);
+    EXPECT_EQ(StoredInt(store, L"Game", L"screenVSync"), 0);
+    EXPECT_EQ(StoredInt(store, L"Game", L"cMaxEnemies"), 50);
+    EXPECT_EQ(StoredInt(store, L"Game", L"cMaxTrees"), 1200);
+    EXPECT_EQ(StoredInt(store, L"Game", L"cMapSizeX"), 10000);
+    EXPECT_EQ(StoredInt(store, L"Game", L"cMapSizeZ"), 10000);
+    EXPECT_EQ(StoredInt(store, L"Game", L"cTreeRadius"), 100);
+    EXPECT_EQ(StoredInt(store, L"Game", L"invertMouse"), 0);
+    EXPECT_EQ(StoredInt(store, L"Game", L"clockSecondsAdvance"), 60);
+    EXPECT_EQ(StoredInt(store, L"Game", L"maxHitsTillDeath"), 50);
+    EXPECT_NE(StoredInt(store, L"Game", L"screenResH"), -999999);
+    EXPECT_NE(StoredInt(store, L"Game", L"screenResB"), -999999);
+    EXPECT_NE(StoredInt(store, L"MapGen32", L"seed_value"), -999999);
+
+    // The launcher stays open after starting the game; closing its window ends it cleanly.
+    EXPECT_TRUE(IsWindow(window));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(launcher.WaitExit(10000), 0u);
+    std::string trace = ReadAll(install.trace);
+    EXPECT_NE(trace.rfind("COR_Uninitialize"), std::string::npos) << trace;
+    EXPECT_GT(trace.rfind("COR_Uninitialize"), trace.rfind("COR_Initialize")) << trace;
+}
+
+TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
+    TInstall install(/*withCore=*/false, /*withGame=*/false);
+    TLauncher launcher(install);
+    HWND box = ProcessWindow::WaitVisible(launcher.process.dwProcessId, 20000, L"#32770");
+    ASSERT_NE(box, nullptr) << "no error box";
+    // The box names the file it looked for.
+    std::wstring texts;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM all) -> BOOL {
+            *reinterpret_cast<std::wstring*>(all) += ProcessWindow::Text(child) + L"\n";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    EXPECT_NE(texts.find(L"VelmoraDLL.dll"), std::wstring::npos);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(launcher.WaitExit(10000), 1u);
+}
+
+// The program declares per-monitor DPI awareness v2, common controls 6 and runs as the invoking
+// user; its version record names the product. Read statically: Wine reports no DPI context.
+TEST(LauncherEndToEnd, ManifestAndVersionRecordAreEmbedded) {
+    HMODULE exe = LoadLibraryExW((BinDir() / "VelmoraLauncher.exe").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(exe, nullptr);
+    HRSRC manifest = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(manifest, nullptr);
+    std::string text(static_cast<const char*>(LockResource(LoadResource(exe, manifest))),
+                     SizeofResource(exe, manifest));
+    EXPECT_NE(text.find("PerMonitorV2"), std::string::npos);
+    EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(text.find("6.0.0.0"), std::string::npos);
+    EXPECT_NE(text.find("asInvoker"), std::string::npos);
+    FreeLibrary(exe);
+
+    std::wstring path = (BinDir() / "VelmoraLauncher.exe").wstring();
+    DWORD handle = 0;
+    DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixedSize = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000000u);
+    struct Translation {
+        WORD language, codePage;
+    }* translation = nullptr;
+    UINT translationSize = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translation), &translationSize));
+    wchar_t key[64];
+    swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\ProductName", translation->language,
+             translation->codePage);
+    wchar_t* product = nullptr;
+    UINT productSize = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&product), &productSize));
+    EXPECT_EQ(std::wstring(product), L"VelmoraLauncher");
+}
+
+} // namespace
