@@ -3,6 +3,8 @@
 #include "velmoradll/CoreSettings.h"
 #include "velmoradll/MapGenerator.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -26,13 +28,34 @@ template <typename F> int32_t Guarded(int32_t fallback, F&& body) noexcept {
     }
 }
 
+// Appends one line to the file named by VELMORA_CORE_TRACE, when set: lets a test that runs the
+// launcher as a separate process see the core state changes it made.
+void TraceCoreState(const char* line) noexcept {
+#ifdef _WIN32
+    const wchar_t* path = _wgetenv(L"VELMORA_CORE_TRACE");
+    std::FILE* file = path && *path ? _wfopen(path, L"ab") : nullptr;
+#else
+    const char* path = std::getenv("VELMORA_CORE_TRACE");
+    std::FILE* file = path && *path ? std::fopen(path, "ab") : nullptr;
+#endif
+    if (!file)
+        return;
+    std::fputs(line, file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
 } // namespace
 
 int32_t VELMORA_CALL COR_Initialize(int32_t mode) {
+    char line[40];
+    std::snprintf(line, sizeof line, "COR_Initialize(%d)", static_cast<int>(mode));
+    TraceCoreState(line);
     return gSettings.Initialize(mode);
 }
 
 int32_t VELMORA_CALL COR_Uninitialize() {
+    TraceCoreState("COR_Uninitialize()");
     gSettings.Uninitialize();
     return 1;
 }

@@ -11,6 +11,8 @@
 //     them return defaults instead. Any other mode, and no call at all, act as mode 3. Returns 1
 //     for mode 1 or 3, else 0.
 //   COR_Uninitialize(): ends that state (reads return stored values again). Returns 1.
+//   Both append their call, e.g. "COR_Initialize(3)", as a line to the file named by the
+//   environment variable VELMORA_CORE_TRACE when it is set (tests of the whole program).
 //
 // Settings store: an INI file, the one named by the environment variable VELMORA_STORE when set,
 // else %LOCALAPPDATA%\Velmora\Velmora.ini on Windows and $XDG_CONFIG_HOME/velmora/Velmora.ini

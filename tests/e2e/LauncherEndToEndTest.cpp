@@ -110,7 +110,7 @@ TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly
     ASSERT_NE(save, nullptr);
     PostMessageW(save, BM_CLICK, 0, 0);
 
-    fs::path marker = install.folder / "velmora-game-marker.txt";
+    fs::path marker = install.folder / "Velmora.marker";
     ASSERT_TRUE(WaitForFile(marker, 15000)) << "the game was not started";
     std::string started = ReadAll(marker);
     // The game runs in the launcher's own folder, whatever folder the launcher was started in.
