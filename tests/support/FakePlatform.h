@@ -15,13 +15,13 @@ class TFakeDisplayAdapter : public TDisplayAdapter {
 public:
     std::vector<TDisplaySettings> modes;
 
-    std::optional<TDisplayDevice> EnumDisplayDevice(uint32_t index) override {
+    std::optional<TDisplayDevice> DisplayDeviceAt(uint32_t index) override {
         if (index > 0)
             return std::nullopt;
         return TDisplayDevice{L"\\\\.\\DISPLAY1", cDisplayDevicePrimaryDevice};
     }
-    std::optional<TDisplaySettings> EnumDisplaySettings(const std::wstring&,
-                                                        uint32_t index) override {
+    std::optional<TDisplaySettings> DisplaySettingsAt(const std::wstring&,
+                                                      uint32_t index) override {
         if (index >= modes.size())
             return std::nullopt;
         return modes[index];

@@ -1,0 +1,197 @@
+#include "PlatformServices.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: shellapi.h relies on its definitions.
+#include <cwchar>
+#include <iterator>
+#include <shellapi.h>
+#include <vector>
+#else
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Platform {
+
+namespace {
+
+#ifdef _WIN32
+// Owns a kernel handle from CreateFileW.
+class TFileHandle {
+public:
+    explicit TFileHandle(HANDLE handle) : handle(handle) {}
+    ~TFileHandle() {
+        if (IsOpen())
+            CloseHandle(handle);
+    }
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+    bool IsOpen() const { return handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle;
+};
+
+// The last error says another process holds the file open without sharing it: it exists.
+bool HeldOpenByAnotherProcess() {
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+#else
+// Linux file names are bytes, taken as UTF-8; wchar_t holds UTF-32 there. Done by hand: the
+// standard conversions depend on the process's locale, which is "C" in tests.
+std::string ToUtf8(std::wstring_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (wchar_t wc : text) {
+        auto c = static_cast<uint32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
+        if (c < 0x80) {
+            utf8.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return utf8;
+}
+
+// Malformed bytes become U+FFFD each.
+std::wstring FromUtf8(std::string_view utf8) {
+    std::wstring text;
+    text.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
+        uint32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
+        bool valid = length != 0 && i + length <= utf8.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            text.push_back(L'\uFFFD');
+            ++i;
+            continue;
+        }
+        text.push_back(static_cast<wchar_t>(c));
+        i += length;
+    }
+    return text;
+}
+#endif
+
+TSystemServices gSystemServices;
+TPlatformServices* gServices = &gSystemServices;
+
+} // namespace
+
+#ifdef _WIN32
+std::wstring TSystemServices::SystemDirectoryPath() {
+    // A fixed buffer of 259 characters, the NUL included; the result is not checked: a failed
+    // call leaves the buffer empty and so gives empty text.
+    wchar_t buffer[259] = {};
+    GetSystemDirectoryW(buffer, static_cast<UINT>(std::size(buffer)));
+    return std::wstring(buffer, wcsnlen(buffer, std::size(buffer)));
+}
+
+bool TSystemServices::FileExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return HeldOpenByAnotherProcess();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return false;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return true;
+    // A link exists when its target does: open the target (no FILE_FLAG_OPEN_REPARSE_POINT)
+    // just for its attributes, sharing everything. Without FILE_FLAG_BACKUP_SEMANTICS a folder
+    // target fails to open, so it does not count.
+    const TFileHandle target(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    return target.IsOpen() || HeldOpenByAnotherProcess();
+}
+
+void TSystemServices::ShellOpen(const std::wstring& fileOrUrl) {
+    // The result is not checked and the started program is not waited for; an empty working
+    // directory starts a program in this process's current directory.
+    ShellExecuteW(nullptr, L"open", fileOrUrl.c_str(), L"", L"", SW_SHOWNORMAL);
+}
+
+bool TSystemServices::ChangeCurrentDirectory(const std::wstring& path) {
+    return SetCurrentDirectoryW(path.c_str()) != 0;
+}
+
+std::wstring TSystemServices::CurrentDirectory() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (n == 0)
+            return {};
+        if (n < buffer.size())
+            return std::wstring(buffer.data(), n);
+        buffer.resize(n); // n is the size needed, NUL included
+    }
+}
+#else
+std::wstring TSystemServices::SystemDirectoryPath() {
+    return L"/usr/lib";
+}
+
+bool TSystemServices::FileExists(const std::wstring& path) {
+    // stat follows symbolic links: a link counts when its target is a file.
+    struct stat info {};
+    return stat(ToUtf8(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+void TSystemServices::ShellOpen(const std::wstring&) {
+    // The launcher starts the game and the download page only on Windows; on Linux its windows
+    // run headless and nothing is opened.
+}
+
+bool TSystemServices::ChangeCurrentDirectory(const std::wstring& path) {
+    return chdir(ToUtf8(path).c_str()) == 0;
+}
+
+std::wstring TSystemServices::CurrentDirectory() {
+    std::error_code ec;
+    const auto path = std::filesystem::current_path(ec);
+    return ec ? std::wstring() : FromUtf8(path.native());
+}
+#endif
+
+TPlatformServices& Services() {
+    return *gServices;
+}
+
+TScopedServicesOverride::TScopedServicesOverride(TPlatformServices& replacement)
+    : saved(gServices) {
+    gServices = &replacement;
+}
+
+TScopedServicesOverride::~TScopedServicesOverride() {
+    gServices = saved;
+}
+
+} // namespace Platform

@@ -1,0 +1,59 @@
+#pragma once
+
+// The operating-system services the launcher's save-and-launch road uses, behind one
+// replaceable object so that headless tests can stand in for the system.
+
+#include <string>
+
+namespace Platform {
+
+// The services: system directory, file test, shell open and the process's current directory.
+class TPlatformServices {
+public:
+    virtual ~TPlatformServices() = default;
+
+    // The system directory of this process (where the Direct3D runtime files live on Windows).
+    virtual std::wstring SystemDirectoryPath() = 0;
+
+    // True when the path names a file, not a folder; a symbolic link counts when its target
+    // can be opened for reading or is held open by another process.
+    virtual bool FileExists(const std::wstring& path) = 0;
+
+    // Asks the shell to open a file (start a program) or a web address with its default verb;
+    // returns at once, neither the outcome nor the started program is waited for.
+    virtual void ShellOpen(const std::wstring& fileOrUrl) = 0;
+
+    // The process's current directory, which relative paths (the game executable) resolve in.
+    // Not named SetCurrentDirectory: windows.h would rename that to SetCurrentDirectoryW in
+    // some translation units and not in others.
+    virtual bool ChangeCurrentDirectory(const std::wstring& path) = 0;
+    virtual std::wstring CurrentDirectory() = 0;
+};
+
+// The real services of this system. Not final: a test may replace one service and keep the
+// others real.
+class TSystemServices : public TPlatformServices {
+public:
+    std::wstring SystemDirectoryPath() override;
+    bool FileExists(const std::wstring& path) override;
+    void ShellOpen(const std::wstring& fileOrUrl) override;
+    bool ChangeCurrentDirectory(const std::wstring& path) override;
+    std::wstring CurrentDirectory() override;
+};
+
+// The services every caller goes through: the system's, unless a test has put others in place.
+TPlatformServices& Services();
+
+// Puts other services in place of Services() for its lifetime.
+class TScopedServicesOverride {
+public:
+    explicit TScopedServicesOverride(TPlatformServices& replacement);
+    ~TScopedServicesOverride();
+    TScopedServicesOverride(const TScopedServicesOverride&) = delete;
+    TScopedServicesOverride& operator=(const TScopedServicesOverride&) = delete;
+
+private:
+    TPlatformServices* saved;
+};
+
+} // namespace Platform

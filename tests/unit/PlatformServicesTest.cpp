@@ -1,0 +1,109 @@
+#include "platform/PlatformServices.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder for one test, removed afterwards. Its name is given both ways, since
+// the test passes wide text to the services: as UTF-8 for the file system, and as UTF-16/32.
+class TScratchFolder {
+public:
+    TScratchFolder(const char8_t* utf8Name, const std::wstring& wideName)
+        : path(fs::canonical(fs::temp_directory_path()) / utf8Name),
+          wide((fs::canonical(fs::temp_directory_path()) / L"x").wstring()) {
+        wide.replace(wide.size() - 1, 1, wideName);
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    const fs::path path;
+    std::wstring wide;
+};
+
+// Services that answer everything with fixed values.
+class TFixedServices : public TPlatformServices {
+public:
+    std::wstring SystemDirectoryPath() override { return L"fixed"; }
+    bool FileExists(const std::wstring&) override { return true; }
+    void ShellOpen(const std::wstring&) override {}
+    bool ChangeCurrentDirectory(const std::wstring&) override { return true; }
+    std::wstring CurrentDirectory() override { return L"fixed"; }
+};
+
+} // namespace
+
+TEST(PlatformServices, OverrideIsInPlaceForItsScopeOnly) {
+    TPlatformServices& system = Services();
+    TFixedServices fixed;
+    {
+        TScopedServicesOverride outer(fixed);
+        EXPECT_EQ(&Services(), &fixed);
+        {
+            TSystemServices inner;
+            TScopedServicesOverride nested(inner);
+            EXPECT_EQ(&Services(), &inner);
+        }
+        EXPECT_EQ(&Services(), &fixed);
+    }
+    EXPECT_EQ(&Services(), &system);
+}
+
+TEST(PlatformServices, FileExistsOnlyForFiles) {
+    TScratchFolder scratch(u8"velmora-file-exists", L"velmora-file-exists");
+    const fs::path file = scratch.path / "Velmora.exe";
+    std::ofstream(file) << "x";
+    fs::create_directory(scratch.path / "folder");
+
+    struct TCase {
+        const char* what;
+        fs::path path;
+        bool exists;
+    };
+    std::vector<TCase> cases = {
+        {"a file", file, true},
+        {"a folder", scratch.path / "folder", false},
+        {"a missing file", scratch.path / "d3d9.dll", false},
+        {"a file in a missing folder", scratch.path / "none" / "d3d9.dll", false},
+    };
+    // Links where the system lets this process make them.
+    std::error_code ec;
+    fs::create_symlink(file, scratch.path / "link-to-file", ec);
+    if (!ec) {
+        fs::create_symlink(scratch.path / "gone", scratch.path / "dangling-link", ec);
+        fs::create_directory_symlink(scratch.path / "folder", scratch.path / "link-to-folder", ec);
+        cases.push_back({"a link to a file", scratch.path / "link-to-file", true});
+        cases.push_back({"a link to nothing", scratch.path / "dangling-link", false});
+        cases.push_back({"a link to a folder", scratch.path / "link-to-folder", false});
+    }
+
+    TSystemServices services;
+    for (const auto& c : cases)
+        EXPECT_EQ(services.FileExists(c.path.wstring()), c.exists) << c.what;
+}
+
+TEST(PlatformServices, CurrentDirectoryRoundTripsAnyName) {
+    TScratchFolder scratch(u8"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c",
+                           L"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c");
+    TSystemServices services;
+    const std::wstring saved = services.CurrentDirectory();
+    ASSERT_FALSE(saved.empty());
+
+    ASSERT_TRUE(services.ChangeCurrentDirectory(scratch.wide));
+    EXPECT_EQ(services.CurrentDirectory(), scratch.wide);
+    EXPECT_FALSE(services.FileExists(L"here.txt"));
+    std::ofstream(scratch.path / "here.txt") << "x";
+    EXPECT_TRUE(services.FileExists(L"here.txt")) << "relative names resolve in it";
+
+    EXPECT_TRUE(services.ChangeCurrentDirectory(saved));
+    EXPECT_FALSE(services.ChangeCurrentDirectory(scratch.wide + L"-missing"));
+    EXPECT_EQ(services.CurrentDirectory(), saved);
+}
