@@ -1,0 +1,174 @@
+// Event dispatch (only the outermost handler catches), form ownership and ending.
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Exceptions.h"
+#include "ui/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Application : public testing::Test {
+protected:
+    void SetUp() override {
+        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+    }
+    void TearDown() override {
+        ui::Application().DestroyForms();
+        ui::Application().ErrorBoxHook = nullptr;
+    }
+    std::vector<std::wstring> errors;
+};
+
+TEST_F(Application, OutermostDispatchShowsTheMessage) {
+    ui::Application().Dispatch([] { throw std::runtime_error("Velmora.exe is missing."); });
+    ui::Application().Dispatch([] { throw std::runtime_error("Gr\xC3\xB6\xC3\x9F" "e"); });
+    ui::Application().Dispatch([] { throw ui::ERangeError(); });
+    EXPECT_EQ(errors, (std::vector<std::wstring>{L"Velmora.exe is missing.", L"Gr\u00F6\u00DFe",
+                                                 L"Range check error"}));
+}
+
+TEST_F(Application, AbortIsSilent) {
+    bool after = false;
+    ui::Application().Dispatch([&] {
+        ui::Abort();
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Application, NestedEventLetsTheExceptionReachTheOuterHandler) {
+    ui::TCheckBox box(nullptr, "box");
+    ui::TButton button(nullptr, "button");
+    box.OnClick = [] { throw std::runtime_error("inner"); };
+    std::string caught;
+    button.OnClick = [&] {
+        try {
+            box.SetChecked(true); // fires the box's handler inside this one
+        } catch (const std::runtime_error& e) {
+            caught = e.what();
+        }
+    };
+    button.Click();
+    EXPECT_EQ(caught, "inner");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Application, UncaughtNestedExceptionEndsTheOuterHandlerAndIsShownOnce) {
+    ui::TCheckBox box(nullptr, "box");
+    ui::TButton button(nullptr, "button");
+    box.OnClick = [] { throw std::runtime_error("inner"); };
+    bool after = false;
+    button.OnClick = [&] {
+        box.SetChecked(true);
+        after = true;
+    };
+    button.Click();
+    EXPECT_FALSE(after);
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"inner"});
+    // The next event is outermost again.
+    button.OnClick = [] { throw std::runtime_error("again"); };
+    button.Click();
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(Application, NestedAbortEndsTheOuterHandlerSilently) {
+    ui::TCheckBox box(nullptr, "box");
+    box.OnClick = [] { ui::Abort(); };
+    bool after = false;
+    ui::Application().Dispatch([&] {
+        box.Click();
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(errors.empty());
+}
+
+std::vector<std::string> journal;
+
+class TFirstForm : public ui::TForm {
+public:
+    TFirstForm() {
+        OnCreate = [] {
+            journal.push_back("first create");
+            throw std::runtime_error("create failed");
+        };
+        OnDestroy = [] { journal.push_back("first destroy"); };
+        OnShow = [] { journal.push_back("first show"); };
+    }
+};
+
+class TSecondForm : public ui::TForm {
+public:
+    TSecondForm() {
+        OnCreate = [] { journal.push_back("second create"); };
+        OnDestroy = [] { journal.push_back("second destroy"); };
+        OnShow = [this] {
+            journal.push_back("second show");
+            throw std::runtime_error("show failed");
+        };
+    }
+};
+
+TEST_F(Application, FormsAreOwnedAndDestroyedInReverseOrder) {
+    journal.clear();
+    auto& first = ui::Application().CreateForm<TFirstForm>();
+    auto& second = ui::Application().CreateForm<TSecondForm>();
+    EXPECT_EQ(ui::Application().MainForm(), &first);
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"create failed"}); // and the form still exists
+    EXPECT_FALSE(second.Visible());
+    ui::Application().DestroyForms();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first create", "second create", "second destroy",
+                                                 "first destroy"}));
+    EXPECT_EQ(ui::Application().MainForm(), nullptr);
+}
+
+TEST_F(Application, ShowModalFromAHandlerReportsAFailingShowAndStillOpens) {
+    journal.clear();
+    ui::Application().CreateForm<TFirstForm>();
+    auto& second = ui::Application().CreateForm<TSecondForm>();
+    errors.clear();
+    bool after = false;
+    ui::TButton button(nullptr, "button");
+    button.OnClick = [&] {
+        second.ShowModal();
+        after = true;
+    };
+    button.Click();
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(second.Visible());
+    EXPECT_TRUE(second.Modal());
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"show failed"});
+    second.Close();
+    EXPECT_FALSE(second.Visible());
+    EXPECT_FALSE(ui::Application().Terminated());
+}
+
+TEST_F(Application, ClosingTheMainFormTerminates) {
+    auto& main = ui::Application().CreateForm<TSecondForm>();
+    main.Show();
+    EXPECT_TRUE(main.Visible());
+    EXPECT_FALSE(ui::Application().Terminated());
+    main.Close();
+    EXPECT_TRUE(ui::Application().Terminated());
+}
+
+TEST_F(Application, HeadlessPromptWithoutHookIsCancel) {
+    EXPECT_EQ(ui::Application().MessagePrompt(L"?", ui::TMsgDlgType::Information,
+                                              ui::mbYes | ui::mbNo | ui::mbCancel,
+                                              ui::TModalResult::Yes),
+              ui::TModalResult::Cancel);
+    ui::Application().PromptHook = [](const std::wstring&) { return ui::TModalResult::Yes; };
+    EXPECT_EQ(ui::Application().MessagePrompt(L"?", ui::TMsgDlgType::Information, ui::mbYes,
+                                              ui::TModalResult::Yes),
+              ui::TModalResult::Yes);
+    ui::Application().PromptHook = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// Layouts: properties applied by name, alignment, anchors when the parent resizes, errors.
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Layout.h"
+#include "ui/Panel.h"
+#include "ui/SpinEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const char* const TestLayout = R"(# a window like the preview: picture above a bottom panel
+form TestForm clientwidth=300 clientheight=200 font="Segoe UI" fontheight=-12 position=screencenter caption="Test form"
+control Picture image align=client
+control Title label left=8 top=8 caption="Seed:" fontheight=-13
+control Seed spinedit left=8 top=30 width=80 height=24 step=5 tab=1
+control Flag checkbox left=100 top=30 width=90 height=17 tab=0 checked=1 caption="Show path"
+control Corner label left=250 top=150 width=40 height=10 anchors=right,bottom caption="x"
+
+control Bar panel align=bottom height=40 tab=2
+control Go button parent=Bar left=220 top=6 width=72 height=28 anchors=top,right default=1 tab=0 caption="Go"
+control Stretch spinedit parent=Bar left=8 top=6 width=150 height=28 anchors=left,right tab=1
+control Low checkbox parent=Bar left=8 top=30 width=50 height=8 anchors=left,bottom   # comment
+)";
+
+class TTestForm : public ui::TForm {
+public:
+    ui::TImage Picture{this, "Picture"};
+    ui::TLabel Title{this, "Title"};
+    ui::TSpinEdit Seed{this, "Seed"};
+    ui::TCheckBox Flag{this, "Flag"};
+    ui::TLabel Corner{this, "Corner"};
+    ui::TPanel Bar{this, "Bar"};
+    ui::TButton Go{this, "Go"};
+    ui::TSpinEdit Stretch{this, "Stretch"};
+    ui::TCheckBox Low{this, "Low"};
+    int flagClicks = 0;
+
+    TTestForm() { Flag.OnClick = [this] { ++flagClicks; }; }
+};
+
+using B = ui::TBounds;
+
+class Layout : public testing::Test {
+protected:
+    void SetUp() override { ui::RegisterLayout("TestForm", TestLayout); }
+};
+
+TEST_F(Layout, SetsPropertiesByName) {
+    TTestForm form;
+    form.ApplyLayout("TestForm");
+    EXPECT_EQ(form.Name(), "TestForm");
+    EXPECT_EQ(form.Caption(), L"Test form");
+    EXPECT_EQ(form.Position, ui::poScreenCenter);
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.ClientHeight(), 200);
+    EXPECT_EQ(form.Title.Caption(), L"Seed:");
+    EXPECT_EQ(form.Title.EffectiveFontHeight(), -13);
+    EXPECT_EQ(form.Seed.EffectiveFontHeight(), -12);
+    EXPECT_EQ(form.Seed.EffectiveFontName(), L"Segoe UI");
+    EXPECT_EQ(form.Seed.Increment, 5);
+    EXPECT_TRUE(form.Flag.Checked());
+    EXPECT_EQ(form.flagClicks, 0) << "the designed state is loaded without a click";
+    EXPECT_EQ(form.Flag.Caption(), L"Show path");
+    EXPECT_TRUE(form.Go.Default);
+    EXPECT_EQ(form.DefaultButton(), &form.Go);
+    EXPECT_EQ(form.Go.Parent(), &form.Bar);
+    EXPECT_EQ(form.Go.Caption(), L"Go");
+}
+
+TEST_F(Layout, AlignsAndPlaces) {
+    TTestForm form;
+    form.ApplyLayout("TestForm");
+    EXPECT_EQ(form.Bar.Bounds(), (B{0, 160, 300, 40}));
+    EXPECT_EQ(form.Picture.Bounds(), (B{0, 0, 300, 160}));
+    EXPECT_EQ(form.Seed.Bounds(), (B{8, 30, 80, 24}));
+    EXPECT_EQ(form.Go.Bounds(), (B{220, 6, 72, 28}));
+    EXPECT_EQ(form.Stretch.Bounds(), (B{8, 6, 150, 28}));
+    EXPECT_EQ(form.Corner.Bounds(), (B{250, 150, 40, 10}));
+}
+
+TEST_F(Layout, AnchorsFollowTheParentsEdges) {
+    TTestForm form;
+    form.ApplyLayout("TestForm");
+    form.SetClientWidth(500);
+    form.SetClientHeight(300);
+    EXPECT_EQ(form.Bar.Bounds(), (B{0, 260, 500, 40}));
+    EXPECT_EQ(form.Picture.Bounds(), (B{0, 0, 500, 260}));
+    EXPECT_EQ(form.Go.Bounds(), (B{420, 6, 72, 28})) << "right-anchored: 8 px to the right edge";
+    EXPECT_EQ(form.Stretch.Bounds(), (B{8, 6, 350, 28})) << "left and right: stretches";
+    EXPECT_EQ(form.Low.Bounds(), (B{8, 30, 50, 8})) << "the panel kept its height";
+    EXPECT_EQ(form.Corner.Bounds(), (B{450, 250, 40, 10}));
+    EXPECT_EQ(form.Seed.Bounds(), (B{8, 30, 80, 24}));
+    // Narrower than designed: right-anchored controls move left, over their neighbours.
+    form.SetClientWidth(200);
+    EXPECT_EQ(form.Go.Bounds(), (B{120, 6, 72, 28}));
+}
+
+TEST_F(Layout, TabOrderCountsWithinEachParent) {
+    TTestForm form;
+    form.ApplyLayout("TestForm");
+    auto names = [](const std::vector<ui::TControl*>& controls) {
+        std::vector<std::string> result;
+        for (auto* c : controls)
+            result.push_back(c->Name());
+        return result;
+    };
+    EXPECT_EQ(names(form.ChildrenInTabOrder()),
+              (std::vector<std::string>{"Flag", "Seed", "Bar", "Picture", "Title", "Corner"}));
+    EXPECT_EQ(names(form.Bar.ChildrenInTabOrder()),
+              (std::vector<std::string>{"Go", "Stretch", "Low"}));
+}
+
+TEST_F(Layout, ScalesWithTheDpi) {
+    TTestForm form;
+    form.SetDpi(144);
+    form.ApplyLayout("TestForm");
+    EXPECT_EQ(form.ClientWidth(), 450);
+    EXPECT_EQ(form.ClientHeight(), 300);
+    EXPECT_EQ(form.Bar.PhysicalBounds(), (B{0, 240, 450, 60}));
+    EXPECT_EQ(form.Go.PhysicalBounds(), (B{330, 9, 108, 42}));
+    EXPECT_EQ(form.Go.Bounds(), (B{220, 6, 72, 28}));
+    EXPECT_EQ(form.Scale(-13), -20); // MulDiv rounds half away from zero
+}
+
+TEST_F(Layout, HeadlessClientWidthHasAMinimum) {
+    TTestForm form;
+    form.ApplyLayout("TestForm");
+    form.SetClientWidth(50);
+    EXPECT_EQ(form.ClientWidth(), 120);
+    form.SetMinClientWidth(0);
+    form.SetClientWidth(50);
+    EXPECT_EQ(form.ClientWidth(), 50);
+}
+
+TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
+    struct TCase {
+        const char* What;
+        std::string Replace, With;
+    };
+    const TCase cases[] = {
+        {"unknown control", "control Corner label", "control Ghost label"},
+        {"member not described", "control Low checkbox parent=Bar left=8 top=30 width=50 height=8 anchors=left,bottom", ""},
+        {"kind differs", "control Go button", "control Go label"},
+        {"key of another kind", "step=5", "checked=1"},
+        {"unknown key", "tab=2", "colour=red"},
+        {"not an integer", "left=8 top=30 width=80", "left=eight top=30 width=80"},
+        {"unknown anchor", "anchors=top,right", "anchors=top,middle"},
+        {"unknown parent", "parent=Bar left=220", "parent=Nowhere left=220"},
+        {"malformed line", "# a window", "a window"},
+        {"unterminated quote", "caption=\"Go\"", "caption=\"Go"},
+        {"no form line", "form TestForm", "control TestForm"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string text = TestLayout;
+        size_t at = text.find(c.Replace);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.Replace.size(), c.With);
+        ui::RegisterLayout("Broken", text);
+        TTestForm form;
+        EXPECT_THROW(form.ApplyLayout("Broken"), std::runtime_error);
+    }
+    TTestForm form;
+    EXPECT_THROW(form.ApplyLayout("NoSuchLayout"), std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "ui/Application.h"
+
+#include "ui/Exceptions.h"
+#include "ui/Utf8.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace ui {
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+    // Forms still alive at exit go without events, windows first.
+    while (!forms_.empty()) {
+        forms_.back()->DestroyPeers();
+        forms_.pop_back();
+    }
+}
+
+void TApplication::Initialize() { UseNativeBackend(true); }
+
+void TApplication::UseNativeBackend(bool on) {
+    if (!forms_.empty())
+        throw std::logic_error("The window system can only change while no form exists");
+    backend_ = on ? CreateNativeBackend() : nullptr;
+}
+
+std::vector<TForm*> TApplication::Forms() const {
+    std::vector<TForm*> result;
+    for (const auto& form : forms_)
+        result.push_back(form.get());
+    return result;
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    TForm& adopted = *form;
+    if (forms_.empty())
+        terminated_ = false; // a new main form: a new run
+    forms_.push_back(std::move(form));
+    if (backend_)
+        adopted.CreateHandle();
+    DispatchCatching(adopted.OnCreate);
+}
+
+void TApplication::Run() {
+    terminated_ = false;
+    if (TForm* main = MainForm())
+        main->Show();
+    if (backend_ && !terminated_)
+        backend_->RunMessageLoop();
+    DestroyForms();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (backend_)
+        backend_->Quit();
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) {
+        TForm* form = forms_.back().get();
+        DispatchCatching(form->OnDestroy);
+        form->DestroyPeers();
+        forms_.pop_back();
+    }
+}
+
+void TApplication::Dispatch(const std::function<void()>& fn) {
+    if (!fn)
+        return;
+    if (dispatchDepth_ > 0) {
+        fn(); // an event fired by code inside a handler: its exception goes to that handler
+        return;
+    }
+    DispatchCatching(fn);
+}
+
+void TApplication::DispatchCatching(const std::function<void()>& fn) {
+    if (!fn)
+        return;
+    std::wstring message;
+    bool failed = false;
+    ++dispatchDepth_;
+    try {
+        fn();
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        failed = true;
+        message = FromUtf8(e.what());
+    } catch (...) {
+        failed = true;
+        message = L"Unknown error";
+    }
+    --dispatchDepth_;
+    // Shown after leaving the handler: the error box runs its own message loop.
+    if (failed)
+        ShowException(message);
+}
+
+TApplication::TOutermostScope::TOutermostScope() : savedDepth_(Application().dispatchDepth_) {
+    Application().dispatchDepth_ = 0;
+}
+
+TApplication::TOutermostScope::~TOutermostScope() { Application().dispatchDepth_ = savedDepth_; }
+
+void TApplication::ShowException(const std::wstring& message) {
+    if (ErrorBoxHook) {
+        ErrorBoxHook(message);
+    } else if (backend_) {
+        TOutermostScope scope;
+        backend_->ShowError(message, Title);
+    } else {
+        std::fprintf(stderr, "%s\n", ToUtf8(message).c_str());
+    }
+}
+
+TModalResult TApplication::MessagePrompt(const std::wstring& text, TMsgDlgType type,
+                                         TMsgDlgButtons buttons, TModalResult defaultButton) {
+    if (PromptHook)
+        return PromptHook(text);
+    if (backend_) {
+        TOutermostScope scope;
+        return backend_->Prompt(text, Title, type, buttons, defaultButton);
+    }
+    return TModalResult::Cancel; // headless, nobody answers: as if the prompt were closed
+}
+
+void TApplication::Beep() {
+    if (BeepHook)
+        BeepHook();
+    else if (backend_)
+        backend_->Beep();
+}
+
+TApplication& Application() {
+    static TApplication application;
+    return application;
+}
+
+} // namespace ui

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ui/Form.h"
+#include "ui/Peer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+enum class TModalResult { None, Ok, Cancel, Yes, No };
+enum class TMsgDlgType { Information, Warning, Error, Confirmation };
+enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOk = 4, mbCancel = 8 };
+using TMsgDlgButtons = unsigned;
+
+// The program: its forms, the message loop, event dispatch with the error box, message prompts.
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Turns on the native backend where there is one.
+    void Initialize();
+    bool MainFormOnTaskBar = false;
+    std::wstring Title = L"VelmoraLauncher";
+
+    // Constructs a form owned by the application (the first is the main form), creates its
+    // window (hidden) when native, then fires OnCreate through Dispatch.
+    template <class T, class... A> T& CreateForm(A&&... args) {
+        auto form = std::make_unique<T>(std::forward<A>(args)...);
+        T& result = *form;
+        AdoptForm(std::move(form));
+        return result;
+    }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    std::vector<TForm*> Forms() const;
+
+    // Shows the main form, runs the message loop until it closes, then destroys the forms.
+    void Run();
+    // Ends Run (closing the main form does this).
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Destroys the forms in reverse creation order, firing each OnDestroy through Dispatch.
+    void DestroyForms();
+
+    // Runs fn. Only the outermost dispatch catches: EAbort silently, any other exception by
+    // showing its message; nested dispatches let exceptions through to the outer handler.
+    void Dispatch(const std::function<void()>& fn);
+    bool Dispatching() const { return dispatchDepth_ > 0; }
+    // Runs fn and reports its exception even inside another dispatch: a window's own events
+    // (create, show, destroy) never stop the window.
+    void DispatchCatching(const std::function<void()>& fn);
+
+    // Makes the dispatches inside its lifetime outermost again: a nested message loop (modal
+    // window, message box) delivers the user's input as fresh events, and an exception must
+    // never unwind through the window system's frames.
+    class TOutermostScope {
+    public:
+        TOutermostScope();
+        ~TOutermostScope();
+        TOutermostScope(const TOutermostScope&) = delete;
+        TOutermostScope& operator=(const TOutermostScope&) = delete;
+
+    private:
+        int savedDepth_;
+    };
+
+    // Replaces the standard error box (tests).
+    std::function<void(const std::wstring& message)> ErrorBoxHook;
+    void ShowException(const std::wstring& message);
+
+    TModalResult MessagePrompt(const std::wstring& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                               TModalResult defaultButton);
+    // Replaces the message prompt (tests).
+    std::function<TModalResult(const std::wstring& text)> PromptHook;
+
+    // The beep of a rejected key; BeepHook replaces it (tests).
+    void Beep();
+    std::function<void()> BeepHook;
+
+    // Whether windows are real.
+    bool NativeBackend() const { return backend_ != nullptr; }
+    // Switches the native backend on or off (Win32 tests); no effect where there is none.
+    // Only while no form exists.
+    void UseNativeBackend(bool on);
+    TBackend* Backend() const { return backend_.get(); }
+
+private:
+    void AdoptForm(std::unique_ptr<TForm> form);
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+    std::unique_ptr<TBackend> backend_;
+    int dispatchDepth_ = 0;
+    bool terminated_ = false;
+};
+
+TApplication& Application();
+
+} // namespace ui

@@ -1,0 +1,74 @@
+#include "ui/Bitmap32.h"
+
+#include "ui/Exceptions.h"
+
+#include <fstream>
+
+namespace ui {
+
+TBitmap32::TBitmap32(int width, int height, uint32_t fill) {
+    if (width < 0 || height < 0)
+        throw ERangeError();
+    Width = width;
+    Height = height;
+    Pixels.assign(size_t(width) * size_t(height), fill);
+}
+
+uint32_t TBitmap32::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height)
+        throw ERangeError();
+    return Pixels[size_t(y) * size_t(Width) + size_t(x)];
+}
+
+namespace {
+
+void Put16(std::vector<char>& out, uint32_t v) {
+    out.push_back(char(v & 0xFF));
+    out.push_back(char((v >> 8) & 0xFF));
+}
+
+void Put32(std::vector<char>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+} // namespace
+
+bool TBitmap32::SaveBmp(const std::filesystem::path& file) const {
+    // 24 bits per pixel, rows bottom-up and padded to 4 bytes: what every viewer reads.
+    const uint32_t stride = (uint32_t(Width) * 3 + 3) & ~3u;
+    const uint32_t imageSize = stride * uint32_t(Height);
+    std::vector<char> out;
+    out.reserve(54 + imageSize);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 54 + imageSize);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, uint32_t(Width));
+    Put32(out, uint32_t(Height));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, imageSize);
+    Put32(out, 2835); // 72 dots per inch
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int y = Height - 1; y >= 0; --y) {
+        const uint32_t* row = Pixels.data() + size_t(y) * size_t(Width);
+        for (int x = 0; x < Width; ++x) {
+            out.push_back(char(row[x] & 0xFF));
+            out.push_back(char((row[x] >> 8) & 0xFF));
+            out.push_back(char((row[x] >> 16) & 0xFF));
+        }
+        for (uint32_t pad = uint32_t(Width) * 3; pad < stride; ++pad)
+            out.push_back(0);
+    }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(out.data(), std::streamsize(out.size()));
+    return bool(stream.flush());
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/Control.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// A drop-down list without free text. OnChange fires on a user's selection only.
+class TComboBox : public TControl {
+public:
+    using TControl::TControl;
+    const char* Kind() const override { return "combobox"; }
+    bool TabStop() const override { return true; }
+
+    void Clear();
+    void Add(std::wstring item);
+    void AddItems(const std::vector<std::wstring>& items);
+    const std::vector<std::wstring>& Items() const { return items_; }
+
+    // -1: nothing selected.
+    int ItemIndex() const { return itemIndex_; }
+    // Selects without an event; an index outside the list selects nothing.
+    void SetItemIndex(int index);
+    // The selected item, or "".
+    std::wstring Text() const;
+    // The first item equal to text, or -1.
+    int IndexOf(std::wstring_view text, bool ignoreCase) const;
+
+    std::function<void()> OnChange;
+    // A user's selection: selects and fires OnChange through Dispatch.
+    void UserSelect(int index);
+
+private:
+    std::vector<std::wstring> items_;
+    int itemIndex_ = -1;
+};
+
+} // namespace ui

@@ -1,0 +1,200 @@
+#include "ui/Control.h"
+
+#include "ui/Form.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+int MulDiv(int value, int numerator, int denominator) {
+    // Rounds half away from zero, as Win32's MulDiv does.
+    int64_t product = int64_t(value) * numerator;
+    int64_t half = denominator / 2;
+    int64_t result = product >= 0 ? (product + half) / denominator : (product - half) / denominator;
+    return int(std::clamp<int64_t>(result, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+TControl::TControl(TControl* parent, std::string name) : name_(std::move(name)), parent_(parent) {
+    if (parent_) {
+        form_ = parent_->form_;
+        parent_->children_.push_back(this);
+        if (form_)
+            form_->Register(this);
+    }
+}
+
+TControl::TControl(std::string name) : name_(std::move(name)) {}
+
+TControl::~TControl() {
+    peer_.reset();
+    for (TControl* child : children_)
+        child->parent_ = nullptr;
+    if (parent_)
+        std::erase(parent_->children_, this);
+    if (form_ && static_cast<TControl*>(form_) != this)
+        form_->Unregister(this);
+}
+
+void TControl::SetParent(TControl* parent) {
+    if (parent == parent_)
+        return;
+    for (TControl* p = parent; p; p = p->parent_)
+        if (p == this)
+            throw std::invalid_argument("A control cannot be placed inside itself");
+    if (parent_)
+        std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    NotifyPeer(TChange::Parent);
+    if (form_)
+        form_->Realign();
+}
+
+TBounds TControl::Bounds() const {
+    int dpi = form_ ? form_->Dpi() : 96;
+    if (dpi == 96)
+        return physical_;
+    return {MulDiv(physical_.Left, 96, dpi), MulDiv(physical_.Top, 96, dpi),
+            MulDiv(physical_.Width, 96, dpi), MulDiv(physical_.Height, 96, dpi)};
+}
+
+void TControl::SetBounds(TBounds bounds) {
+    design_ = bounds;
+    if (form_ && form_ != this) {
+        form_->Realign();
+    } else if (!form_) {
+        physical_ = bounds;
+        NotifyPeer(TChange::Bounds);
+    }
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    NotifyPeer(TChange::Visible);
+    if (form_ && form_ != this)
+        form_->Realign();
+}
+
+void TControl::SetTabOrder(int order) {
+    tabOrder_ = order < 0 ? -1 : order;
+    if (parent_)
+        parent_->NotifyPeer(TChange::TabOrder);
+}
+
+std::vector<TControl*> TControl::ChildrenInTabOrder() const {
+    std::vector<TControl*> result = children_;
+    std::stable_sort(result.begin(), result.end(), [](const TControl* a, const TControl* b) {
+        unsigned ka = unsigned(a->tabOrder_), kb = unsigned(b->tabOrder_); // -1 sorts last
+        return ka < kb;
+    });
+    return result;
+}
+
+int TControl::EffectiveFontHeight() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (c->FontHeight != 0)
+            return c->FontHeight;
+    return -12;
+}
+
+std::wstring TControl::EffectiveFontName() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->FontName.empty())
+            return c->FontName;
+    return L"Segoe UI";
+}
+
+void TControl::SetPeer(std::unique_ptr<TPeer> peer) { peer_ = std::move(peer); }
+
+void TControl::DestroyPeers() {
+    for (TControl* child : children_)
+        child->DestroyPeers();
+    peer_.reset();
+}
+
+void TControl::NotifyPeer(TChange what) const {
+    if (peer_)
+        peer_->Changed(what);
+}
+
+void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWidth,
+                             int designHeight, int dpi) {
+    auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    // Bottom-aligned children stack up from the bottom edge in creation order; a client-aligned
+    // child takes what remains; the others keep their anchored distances.
+    int bottomPhysical = physicalHeight, bottomDesign = designHeight;
+    struct TPlaced {
+        TControl* Control;
+        TBounds Physical;
+        int DesignWidth, DesignHeight;
+    };
+    std::vector<TPlaced> placed;
+    for (TControl* c : children_) {
+        if (!c->visible_ || c->Align != alBottom)
+            continue;
+        int h = scale(c->design_.Height);
+        bottomPhysical -= h;
+        bottomDesign -= c->design_.Height;
+        placed.push_back({c, {0, bottomPhysical, physicalWidth, h}, designWidth, c->design_.Height});
+    }
+    for (TControl* c : children_) {
+        if (!c->visible_ || c->Align != alClient)
+            continue;
+        placed.push_back({c,
+                          {0, 0, physicalWidth, std::max(bottomPhysical, 0)},
+                          designWidth,
+                          std::max(bottomDesign, 0)});
+    }
+    for (TControl* c : children_) {
+        if (c->Align != alNone && c->visible_)
+            continue;
+        const TBounds& d = c->design_;
+        TBounds p;
+        const int rightGap = designWidth - d.Left - d.Width;
+        const int bottomGap = designHeight - d.Top - d.Height;
+        if (c->Anchors.Left && c->Anchors.Right) {
+            p.Left = scale(d.Left);
+            p.Width = physicalWidth - p.Left - scale(rightGap);
+        } else if (c->Anchors.Right) {
+            p.Width = scale(d.Width);
+            p.Left = physicalWidth - scale(rightGap) - p.Width;
+        } else {
+            p.Left = scale(d.Left);
+            p.Width = scale(d.Width);
+        }
+        if (c->Anchors.Top && c->Anchors.Bottom) {
+            p.Top = scale(d.Top);
+            p.Height = physicalHeight - p.Top - scale(bottomGap);
+        } else if (c->Anchors.Bottom) {
+            p.Height = scale(d.Height);
+            p.Top = physicalHeight - scale(bottomGap) - p.Height;
+        } else {
+            p.Top = scale(d.Top);
+            p.Height = scale(d.Height);
+        }
+        p.Width = std::max(p.Width, 0);
+        p.Height = std::max(p.Height, 0);
+        placed.push_back({c, p, d.Width, d.Height});
+    }
+    for (const TPlaced& item : placed) {
+        TControl* c = item.Control;
+        if (!(c->physical_ == item.Physical)) {
+            c->physical_ = item.Physical;
+            c->NotifyPeer(TChange::Bounds);
+        }
+        c->AlignChildren(item.Physical.Width, item.Physical.Height, item.DesignWidth,
+                         item.DesignHeight, dpi);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/Peer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class TForm;
+
+// A place in a parent: left, top, width, height.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+
+// The parent's edges a control keeps its distance to when the parent changes size.
+struct TAnchors {
+    bool Left = true;
+    bool Top = true;
+    bool Right = false;
+    bool Bottom = false;
+    friend bool operator==(const TAnchors&, const TAnchors&) = default;
+};
+
+enum TAlign { alNone, alClient, alBottom };
+
+// Base of every window and control: name, parent, place, tab order, font and native peer.
+// Places are set in 96-DPI design pixels; align and anchors turn them into the physical place
+// inside the parent's current client area.
+class TControl {
+public:
+    TControl(TControl* parent, std::string name);
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    // The kind as written in layout files: "label", "button", ...
+    virtual const char* Kind() const = 0;
+
+    const std::string& Name() const { return name_; }
+    TControl* Parent() const { return parent_; }
+    void SetParent(TControl* parent);
+    // The window this control lives in (the form itself for a form).
+    TForm* Form() const { return form_; }
+    // Children in creation order.
+    const std::vector<TControl*>& Controls() const { return children_; }
+
+    // Current place in design pixels (the physical place scaled back to 96 DPI).
+    TBounds Bounds() const;
+    // Sets the design place; anchors measure from it.
+    void SetBounds(TBounds bounds);
+    const TBounds& DesignBounds() const { return design_; }
+    // Current place in physical pixels, relative to the parent's client area.
+    const TBounds& PhysicalBounds() const { return physical_; }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    // Order among the parent's children for Tab (-1: after the numbered ones).
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order);
+    // Whether Tab stops on the control itself.
+    virtual bool TabStop() const { return false; }
+    // Children sorted by tab order (numbered first, then the rest in creation order).
+    std::vector<TControl*> ChildrenInTabOrder() const;
+
+    TAnchors Anchors;
+    TAlign Align = alNone;
+    int FontHeight = 0;   // 0: the parent's
+    std::wstring FontName; // empty: the parent's
+    int EffectiveFontHeight() const;
+    std::wstring EffectiveFontName() const;
+
+    TPeer* Peer() const { return peer_.get(); }
+    void SetPeer(std::unique_ptr<TPeer> peer);
+    // Destroys the native peers of this control and its children, children first.
+    void DestroyPeers();
+
+protected:
+    // For TForm, whose constructor has no parent.
+    explicit TControl(std::string name);
+    void NotifyPeer(TChange what) const;
+    // Places the children inside this control's client area (physical and reference sizes).
+    void AlignChildren(int physicalWidth, int physicalHeight, int designWidth, int designHeight,
+                       int dpi);
+
+private:
+    friend class TForm;
+    std::string name_;
+    TControl* parent_ = nullptr;
+    TForm* form_ = nullptr;
+    std::vector<TControl*> children_;
+    TBounds design_;
+    TBounds physical_;
+    bool visible_ = true;
+    int tabOrder_ = -1;
+    std::unique_ptr<TPeer> peer_;
+};
+
+} // namespace ui

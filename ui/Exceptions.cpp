@@ -1,0 +1,7 @@
+#include "ui/Exceptions.h"
+
+namespace ui {
+
+void Abort() { throw EAbort(); }
+
+} // namespace ui

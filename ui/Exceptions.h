@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+// Silent abort: ends the current event handler and shows nothing.
+class EAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// A text that does not read as an integer.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A size or index out of range.
+class ERangeError : public std::runtime_error {
+public:
+    ERangeError() : std::runtime_error("Range check error") {}
+    using std::runtime_error::runtime_error;
+};
+
+// Throws EAbort.
+[[noreturn]] void Abort();
+
+} // namespace ui

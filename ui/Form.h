@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/Control.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class TButton;
+
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+
+// A top-level window: caption, client size in physical pixels, DPI, its controls and its layout.
+// Headless it keeps the same state and fires the same events as with a native window.
+class TForm : public TControl {
+public:
+    TForm();
+    ~TForm() override;
+
+    const char* Kind() const override { return "form"; }
+
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(std::wstring caption);
+
+    std::function<void()> OnCreate;
+    std::function<void()> OnShow;
+    std::function<void()> OnDestroy;
+
+    // Fires OnShow, then shows the window.
+    void Show();
+    // Native: shows the window and returns when it closes, the main form disabled meanwhile.
+    // Headless: fires OnShow, becomes visible and returns at once.
+    void ShowModal();
+    // Hides the window; closing the main form ends TApplication::Run.
+    void Close();
+    bool Modal() const { return modal_; }
+
+    int32_t Tag = 0;
+    TPosition Position = poDesigned;
+
+    // Client size in physical pixels. The window takes what it can; read it back.
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    // The smallest client width the headless window takes (Windows has a minimum too).
+    void SetMinClientWidth(int width) { minClientWidth_ = width; }
+
+    // Dots per inch of the window: 96 headless, the monitor's natively; VELMORA_DPI forces it.
+    int Dpi() const { return dpi_; }
+    // Design pixels to physical ones: MulDiv(v, Dpi(), 96).
+    int Scale(int designPixels) const;
+
+    // Sets the controls' and the form's properties from the embedded layout of that name.
+    // Throws when the layout names a control the form lacks, or the form has one it lacks.
+    void ApplyLayout(std::string_view layoutName);
+
+    // Every control of the form, in creation order, wherever it sits.
+    const std::vector<TControl*>& Members() const { return members_; }
+    TControl* FindControl(std::string_view name) const;
+    // The button Enter presses, or null.
+    TButton* DefaultButton() const;
+
+    // Places every control again for the current client size and DPI.
+    void Realign();
+
+    // Native window (created by TApplication::CreateForm when the native backend is active).
+    void CreateHandle();
+    bool HandleAllocated() const { return Peer() != nullptr; }
+    TFormPeer* FormPeer() const;
+
+    // Called by the native peer: the window's size or DPI changed.
+    void ClientSizeChanged(int width, int height);
+    void SetDpi(int dpi);
+
+private:
+    friend class TControl;
+    void Register(TControl* control);
+    void Unregister(TControl* control);
+
+    std::wstring caption_;
+    std::vector<TControl*> members_;
+    bool modal_ = false;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    int designClientWidth_ = 0;
+    int designClientHeight_ = 0;
+    int minClientWidth_ = 120;
+    int dpi_ = 96;
+};
+
+} // namespace ui

@@ -1,0 +1,64 @@
+#include "ui/Image.h"
+
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+#include <algorithm>
+
+namespace ui {
+
+TImage::TImage(TControl* parent, std::string name)
+    : TControl(parent, std::move(name)), canvas_(picture_, [this] { NotifyPeer(TChange::Picture); }) {}
+
+void TImage::Clear() {
+    picture_ = TBitmap32();
+    scaled_ = false;
+    PictureChanged();
+}
+
+TCanvas& TImage::Canvas() {
+    if (picture_.Empty()) {
+        const TBounds& size = PhysicalBounds();
+        picture_ = TBitmap32(std::max(size.Width, 0), std::max(size.Height, 0), clWhite);
+        scaled_ = false;
+        PictureChanged();
+    }
+    return canvas_;
+}
+
+void TImage::SetPicture(TBitmap32 picture) {
+    picture_ = std::move(picture);
+    scaled_ = false;
+    PictureChanged();
+}
+
+void TImage::LoadArtwork(std::string_view resourceName) {
+    TBackend* backend = Application().Backend();
+    TBitmap32 artwork;
+    if (!backend || !backend->LoadArtwork(resourceName, artwork))
+        return;
+    picture_ = std::move(artwork);
+    scaled_ = true;
+    PictureChanged();
+}
+
+void TImage::PictureChanged() {
+    if (AutoSize && !picture_.Empty()) {
+        // Artwork is designed at 96 DPI; a drawn picture is in physical pixels already.
+        TBounds bounds = DesignBounds();
+        int width = picture_.Width, height = picture_.Height;
+        if (!scaled_ && Form()) {
+            int dpi = Form()->Dpi();
+            width = (width * 96 + dpi / 2) / dpi;
+            height = (height * 96 + dpi / 2) / dpi;
+        }
+        if (bounds.Width != width || bounds.Height != height) {
+            bounds.Width = width;
+            bounds.Height = height;
+            SetBounds(bounds);
+        }
+    }
+    NotifyPeer(TChange::Picture);
+}
+
+} // namespace ui

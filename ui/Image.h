@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/Bitmap32.h"
+#include "ui/Canvas.h"
+#include "ui/Control.h"
+
+#include <string_view>
+
+namespace ui {
+
+// A picture control: shows a TBitmap32, either drawn by code through Canvas() (1:1 physical
+// pixels) or loaded artwork (scaled with the DPI).
+class TImage : public TControl {
+public:
+    TImage(TControl* parent, std::string name);
+    const char* Kind() const override { return "image"; }
+
+    // Empties the picture.
+    void Clear();
+    // The canvas of the picture; when the picture is empty, first makes it a white bitmap of
+    // the control's current physical size.
+    TCanvas& Canvas();
+    const TBitmap32& Picture() const { return picture_; }
+    bool Empty() const { return picture_.Empty(); }
+    // Replaces the picture (drawn 1:1).
+    void SetPicture(TBitmap32 picture);
+
+    // Sizes the control to the picture.
+    bool AutoSize = false;
+    // Native: the program's BITMAP resource of that name, drawn scaled with the DPI.
+    // Headless: nothing, the layout size stays.
+    void LoadArtwork(std::string_view resourceName);
+    bool ScaledWithDpi() const { return scaled_; }
+
+private:
+    void PictureChanged();
+
+    TBitmap32 picture_;
+    TCanvas canvas_;
+    bool scaled_ = false;
+};
+
+} // namespace ui

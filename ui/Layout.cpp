@@ -1,0 +1,106 @@
+#include "ui/Layout.h"
+
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+std::map<std::string, std::string, std::less<>>& Registry() {
+    static std::map<std::string, std::string, std::less<>> layouts;
+    return layouts;
+}
+
+[[noreturn]] void Malformed(int line, const std::string& what) {
+    throw std::runtime_error("Layout line " + std::to_string(line) + ": " + what);
+}
+
+// Splits a line into words; a double-quoted part may hold spaces ("\"" and "\\" escape),
+// and '#' outside quotes starts a comment.
+std::vector<std::string> Words(std::string_view text, int line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
+            ++i;
+        if (i >= text.size() || text[i] == '#')
+            break;
+        std::string word;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
+            if (text[i] == '"') {
+                ++i;
+                bool closed = false;
+                while (i < text.size()) {
+                    char c = text[i++];
+                    if (c == '"') {
+                        closed = true;
+                        break;
+                    }
+                    if (c == '\\' && i < text.size())
+                        c = text[i++];
+                    word += c;
+                }
+                if (!closed)
+                    Malformed(line, "unterminated quote");
+            } else {
+                word += text[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+} // namespace
+
+void RegisterLayout(std::string name, std::string text) {
+    Registry()[std::move(name)] = std::move(text);
+}
+
+const std::string* FindLayout(std::string_view name) {
+    auto& layouts = Registry();
+    auto it = layouts.find(name);
+    return it == layouts.end() ? nullptr : &it->second;
+}
+
+std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
+    std::vector<TLayoutEntry> entries;
+    int line = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view content =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? text.size() : end + 1;
+        ++line;
+        std::vector<std::string> words = Words(content, line);
+        if (words.empty())
+            continue;
+        TLayoutEntry entry;
+        entry.Line = line;
+        size_t first = 0;
+        if (words[0] == "form" && words.size() >= 2) {
+            entry.Kind = "form";
+            entry.Name = words[1];
+            first = 2;
+        } else if (words[0] == "control" && words.size() >= 3) {
+            entry.Name = words[1];
+            entry.Kind = words[2];
+            first = 3;
+        } else {
+            Malformed(line, "expected \"form NAME ...\" or \"control NAME KIND ...\"");
+        }
+        for (size_t i = first; i < words.size(); ++i) {
+            size_t eq = words[i].find('=');
+            if (eq == std::string::npos || eq == 0)
+                Malformed(line, "expected key=value, found " + words[i]);
+            std::string key = words[i].substr(0, eq);
+            if (!entry.Properties.emplace(key, words[i].substr(eq + 1)).second)
+                Malformed(line, "key " + key + " given twice");
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace ui

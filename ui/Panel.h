@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/Control.h"
+
+namespace ui {
+
+// A container: its children are placed and anchored relative to its client area.
+class TPanel : public TControl {
+public:
+    using TControl::TControl;
+    const char* Kind() const override { return "panel"; }
+};
+
+} // namespace ui

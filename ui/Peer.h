@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace ui {
+
+class TBitmap32;
+class TControl;
+class TForm;
+enum class TModalResult;
+enum class TMsgDlgType;
+
+// What changed in a control's portable state, so that its native peer can mirror it.
+enum class TChange {
+    Bounds,
+    Caption,
+    Checked,
+    Items,
+    ItemIndex,
+    Picture,
+    Visible,
+    Font,
+    TabOrder, // of the children: the native stacking order follows it
+    Default,
+    Parent,
+};
+
+// The native side of one control. The portable control owns it and tells it what changed; the
+// peer reports the user's input back through the control's User... members.
+class TPeer {
+public:
+    virtual ~TPeer() = default;
+    virtual void Changed(TChange what) = 0;
+};
+
+// The native side of a window.
+class TFormPeer : public TPeer {
+public:
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Runs a nested message loop until the form closes; the owner is disabled meanwhile.
+    virtual void RunModal() = 0;
+    virtual void EndModal() = 0;
+    // Asks for a client size in physical pixels; the form learns the size taken through
+    // TForm::ClientSizeChanged.
+    virtual void SetClientSize(int width, int height) = 0;
+    virtual void Center() = 0;
+    // Creates the peers of the form's controls (after the window itself exists).
+    virtual void CreateControls() = 0;
+};
+
+// A window system. Installed by TApplication::UseNativeBackend; absent when headless.
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+    virtual std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) = 0;
+    virtual void RunMessageLoop() = 0;
+    virtual void Quit() = 0;
+    virtual void ShowError(const std::wstring& text, const std::wstring& title) = 0;
+    virtual TModalResult Prompt(const std::wstring& text, const std::wstring& title,
+                                TMsgDlgType type, unsigned buttons, TModalResult defaultButton) = 0;
+    virtual void Beep() = 0;
+    virtual std::pair<int, int> ScreenSize() = 0;
+    // Reads a bitmap resource of the program into picture; false when there is none.
+    virtual bool LoadArtwork(std::string_view name, TBitmap32& picture) = 0;
+};
+
+// The window system of this platform, or null where there is none (Linux).
+std::unique_ptr<TBackend> CreateNativeBackend();
+
+} // namespace ui

@@ -1,0 +1,108 @@
+#include "ui/SpinEdit.h"
+
+#include "ui/Application.h"
+#include "ui/IntegerText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace ui {
+
+void TSpinEdit::SetText(std::wstring text) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    selStart_ = int(text_.size());
+    selLength_ = 0;
+    NotifyPeer(TChange::Caption);
+    Application().Dispatch(OnChange);
+}
+
+int32_t TSpinEdit::Value() const { return Clamp(SpinValue(text_)); }
+
+void TSpinEdit::SetValue(int32_t value) { SetText(std::to_wstring(Clamp(value))); }
+
+void TSpinEdit::Clear() {
+    text_.clear();
+    selStart_ = selLength_ = 0;
+    NotifyPeer(TChange::Caption);
+}
+
+int32_t TSpinEdit::Clamp(int64_t value) const {
+    int64_t low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
+    if (MinValue != MaxValue) {
+        low = MinValue;
+        high = std::max(MinValue, MaxValue);
+    }
+    return int32_t(std::clamp(value, low, high));
+}
+
+void TSpinEdit::Step(int64_t delta) { SetValue(Clamp(int64_t(Value()) + delta)); }
+
+void TSpinEdit::StepUp() { Step(Increment); }
+
+void TSpinEdit::StepDown() { Step(-int64_t(Increment)); }
+
+bool TSpinEdit::AcceptsChar(wchar_t c) {
+    if (c >= L'0' && c <= L'9')
+        return true;
+    if (c == L'+' || c == L'-' || c == DecimalSeparator)
+        return true;
+    // Control characters are editing keys (backspace, Ctrl+C/V/X); Enter is not.
+    return c < 32 && c != L'\r';
+}
+
+void TSpinEdit::SetSelection(int start, int length) {
+    const int size = int(text_.size());
+    selStart_ = std::clamp(start, 0, size);
+    selLength_ = std::clamp(length, 0, size - selStart_);
+}
+
+void TSpinEdit::ReplaceSelection(std::wstring_view text) {
+    std::wstring edited = text_.substr(0, size_t(selStart_));
+    edited += text;
+    edited += text_.substr(size_t(selStart_ + selLength_));
+    const int caret = selStart_ + int(text.size());
+    SetText(std::move(edited));
+    selStart_ = std::min(caret, int(text_.size()));
+    selLength_ = 0;
+}
+
+void TSpinEdit::UserType(wchar_t c) {
+    if (!AcceptsChar(c)) {
+        Application().Beep();
+        return;
+    }
+    if (c == L'\b') {
+        if (selLength_ == 0 && selStart_ > 0) {
+            --selStart_;
+            selLength_ = 1;
+        }
+        ReplaceSelection({});
+        return;
+    }
+    if (c == 24) { // Ctrl+X
+        UserCut();
+        return;
+    }
+    if (c < 32)
+        return; // other editing keys leave the text as it is
+    ReplaceSelection(std::wstring_view(&c, 1));
+}
+
+void TSpinEdit::UserPaste(std::wstring text) { ReplaceSelection(text); }
+
+void TSpinEdit::UserCut() { ReplaceSelection({}); }
+
+void TSpinEdit::UserEdited(std::wstring text) {
+    if (text == text_)
+        return;
+    // The native control already shows this text: only the portable state and the event.
+    text_ = std::move(text);
+    selStart_ = int(text_.size());
+    selLength_ = 0;
+    Application().Dispatch(OnChange);
+}
+
+} // namespace ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/Control.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ui {
+
+// An integer edit field with up and down arrows. The text is what the user typed; its value is
+// SpinValue(text). OnChange fires once for every real change of the text by typing, cutting,
+// pasting or setting a different text or value; setting the same text again, or Clear(), fires
+// nothing. Stepping adds Increment to the value and saturates at the int32 limits (stepping up
+// from 2147483647 stays there), then clamps to [MinValue, MaxValue] unless both are 0.
+class TSpinEdit : public TControl {
+public:
+    using TControl::TControl;
+    const char* Kind() const override { return "spinedit"; }
+    bool TabStop() const override { return true; }
+
+    const std::wstring& Text() const { return text_; }
+    // Fires OnChange iff the text changes.
+    void SetText(std::wstring text);
+    int32_t Value() const;
+    // Writes the decimal text; fires OnChange iff the text changes.
+    void SetValue(int32_t value);
+    // Empties the text without any event.
+    void Clear();
+
+    int32_t Increment = 1;
+    int32_t MinValue = 0;
+    int32_t MaxValue = 0;
+    void StepUp();
+    void StepDown();
+
+    std::function<void()> OnChange;
+
+    // Whether typing the character is allowed: digits, '+', '-', the decimal separator and
+    // control characters other than Enter.
+    static bool AcceptsChar(wchar_t c);
+    static constexpr wchar_t DecimalSeparator = L'.';
+
+    // User input, headless: a typed character (rejected ones beep and change nothing),
+    // a paste of any text at the caret (replacing the selection).
+    void UserType(wchar_t c);
+    void UserPaste(std::wstring text);
+    // Removes the selection (Ctrl+X).
+    void UserCut();
+    void SetSelection(int start, int length);
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    // User input, native: the edit control's text after the user changed it.
+    void UserEdited(std::wstring text);
+
+private:
+    void ReplaceSelection(std::wstring_view text);
+    void Step(int64_t delta);
+    int32_t Clamp(int64_t value) const;
+
+    std::wstring text_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+};
+
+} // namespace ui
