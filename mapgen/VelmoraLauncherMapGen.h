@@ -1,0 +1,62 @@
+#pragma once
+
+#include "corelib/VelmoraDLL_Import.h"
+#include "mapgen/MainWindowLink.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/SpinEdit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The map preview window: a miniature of the map the core library generates for a seed, fitted
+// to the screen, where the player tries seeds and keeps one for the main window.
+class TMapGenForm : public ui::TForm {
+public:
+    explicit TMapGenForm(const TMainWindowLink& link);
+
+    ui::TImage MapImage{this, "MapImage"};
+    ui::TPanel ControlPanel{this, "ControlPanel"};
+    ui::TLabel SeedLabel{&ControlPanel, "SeedLabel"};
+    ui::TCheckBox ShowPathCheckbox{&ControlPanel, "ShowPathCheckbox"};
+    ui::TButton RegenerateBtn{&ControlPanel, "RegenerateBtn"};
+    ui::TSpinEdit SeedSpinEdit{&ControlPanel, "SeedSpinEdit"};
+    ui::TButton SaveBtn{&ControlPanel, "SaveBtn"};
+
+    // Tree positions and path waypoints of the last generation, in map units.
+    std::vector<TDWordPoint> mbTrees;
+    std::vector<TDWordPoint> mbWayPoints;
+    // Waypoint count of the last generation.
+    int32_t nwaypoints = 0;
+    // Map units per preview pixel; read from the store at every showing, raised to fit.
+    int32_t miniatureFactor = 20;
+
+    // Test seam: runs just before the point arrays of a generation are allocated, with their
+    // element counts. Throwing std::bad_alloc from it stands in for memory running out.
+    std::function<void(std::size_t trees, std::size_t waypoints)> BeforeArrayAllocation;
+
+    void FormShow();
+    void SeedSpinEditChange();
+    void RegenerateBtnClick();
+    void ShowPathCheckboxClick();
+    void SaveBtnClick();
+
+    void FitToScreen();
+    void RegenerateMap(int32_t seed);
+    void DrawMap();
+    void DrawCircle(int32_t x, int32_t y, int32_t radius, ui::TColor colour);
+
+private:
+    int32_t Factor() const;
+    int PanelHeight() const;
+    void RequestClientSize(int32_t mapX, int32_t mapZ, int32_t factor);
+    bool ClientFitsScreen() const;
+
+    TMainWindowLink link;
+};

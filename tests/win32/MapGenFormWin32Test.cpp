@@ -1,0 +1,196 @@
+// The map preview as a real window under the native backend, with the stand-in core library:
+// the client size the window takes, and what is really on screen inside it.
+
+#include "corelib/VelmoraDLL_Import.h"
+#include "mapgen/VelmoraLauncherMapGen.h"
+#include "ui/Application.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t cOlive = 0x808000;
+constexpr uint32_t cGreen = 0x008000;
+constexpr uint32_t cMaroon = 0x800000;
+constexpr uint32_t cBlue = 0x0000FF;
+
+// The main window's values the preview reads.
+class THostForm : public ui::TForm {
+public:
+    ui::TSpinEdit seTrees{this, "seTrees"};
+    ui::TSpinEdit seMapSizeX{this, "seMapSizeX"};
+    ui::TSpinEdit seMapSizeZ{this, "seMapSizeZ"};
+    uint32_t treeradius = 100;
+    int32_t seed_value = 20240615;
+
+    TMainWindowLink Link() {
+        return {seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
+    }
+};
+
+// The stand-in core library bound for the test's lifetime, on a private empty store; the
+// binding's table is restored afterwards.
+class TRealCoreLibrary {
+public:
+    TRealCoreLibrary()
+        : store(fs::temp_directory_path() /
+                (L"velmora-mapgen-" + std::to_wstring(GetCurrentProcessId()) + L".ini")),
+          restore(VelmoraDLL_Import::Core()) {
+        fs::remove(store);
+        SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
+        VelmoraDLL_Import::LoadCoreLibrary(VelmoraDLL_Import::DefaultCoreLibraryPath());
+        VelmoraDLL_Import::Core().COR_Initialize(VelmoraDLL_Import::cModeStored);
+    }
+    ~TRealCoreLibrary() {
+        VelmoraDLL_Import::Core().COR_Uninitialize();
+        SetEnvironmentVariableW(L"VELMORA_STORE", nullptr);
+        std::error_code ec;
+        fs::remove(store, ec);
+    }
+
+private:
+    fs::path store;
+    VelmoraDLL_Import::TScopedCoreOverride restore;
+};
+
+// The client area of a window as it is on screen, as 0x00RRGGBB pixels, top row first.
+std::vector<uint32_t> CaptureClient(HWND hwnd, int& width, int& height) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    width = client.right;
+    height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits),
+                                 static_cast<const uint32_t*>(bits) + size_t(width) * height);
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, screen);
+    return pixels;
+}
+
+// What the test saw while the preview was up, checked after the modal loop has ended.
+struct TSeen {
+    bool found = false;
+    RECT client{};
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> picture;
+    int pictureWidth = 0, pictureHeight = 0;
+};
+
+TMapGenForm* gPreview = nullptr;
+TSeen* gSeen = nullptr;
+
+void CALLBACK CloseTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    gPreview->Close();
+}
+
+// Runs inside the preview's modal loop: captures the window, then closes it (at once, or after
+// VELMORA_PREVIEW_HOLD_MS milliseconds so that a person can take a screenshot).
+void CALLBACK CaptureTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND hwnd = FindWindowW(nullptr, L"Map Preview");
+    if (hwnd && IsWindowVisible(hwnd)) {
+        gSeen->found = true;
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GetClientRect(hwnd, &gSeen->client);
+        gSeen->pixels = CaptureClient(hwnd, gSeen->width, gSeen->height);
+    }
+    const ui::TBitmap32& picture = gPreview->MapImage.Picture();
+    gSeen->picture = picture.Pixels;
+    gSeen->pictureWidth = picture.Width;
+    gSeen->pictureHeight = picture.Height;
+    wchar_t hold[16] = {};
+    if (GetEnvironmentVariableW(L"VELMORA_PREVIEW_HOLD_MS", hold, 16) > 0)
+        SetTimer(nullptr, 0, _wtoi(hold), CloseTimer);
+    else
+        gPreview->Close();
+}
+
+size_t Count(const std::vector<uint32_t>& pixels, uint32_t colour) {
+    size_t n = 0;
+    for (uint32_t p : pixels)
+        n += p == colour;
+    return n;
+}
+
+TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
+    TRealCoreLibrary core;
+    ui::TApplication& app = ui::Application();
+    app.UseNativeBackend(true);
+    std::vector<std::wstring> errors;
+    app.ErrorBoxHook = [&](const std::wstring& m) { errors.push_back(m); };
+
+    THostForm& host = app.CreateForm<THostForm>();
+    host.seTrees.SetValue(1200);
+    host.seMapSizeX.SetValue(10000);
+    host.seMapSizeZ.SetValue(10000);
+    TMapGenForm& preview = app.CreateForm<TMapGenForm>(host.Link());
+
+    TSeen seen;
+    gPreview = &preview;
+    gSeen = &seen;
+    SetTimer(nullptr, 0, 300, CaptureTimer);
+    preview.ShowModal();
+    gPreview = nullptr;
+    gSeen = nullptr;
+
+    const int32_t factor = preview.miniatureFactor;
+    const int dpi = preview.Dpi();
+    app.DestroyForms();
+    app.ErrorBoxHook = nullptr;
+    app.UseNativeBackend(false);
+
+    EXPECT_TRUE(errors.empty());
+    ASSERT_TRUE(seen.found) << "no visible window captioned \"Map Preview\"";
+    EXPECT_EQ(factor, 20);
+    // 10000 / 20 = 500 wide; 500 plus the panel (45 design pixels) high.
+    EXPECT_EQ(seen.client.right, 500);
+    EXPECT_EQ(seen.client.bottom, 500 + MulDiv(45, dpi, 96));
+    ASSERT_EQ(seen.pictureWidth, 500);
+    ASSERT_EQ(seen.pictureHeight, 500);
+
+    // The picture area on screen is the drawn bitmap, pixel for pixel.
+    ASSERT_GE(seen.height, 500);
+    size_t same = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            same += seen.pixels[size_t(y) * seen.width + x] == seen.picture[size_t(y) * 500 + x];
+    EXPECT_EQ(same, 500u * 500u);
+
+    // Olive ground under most of it, the blue centre at (250, 250), maroon trees, green path.
+    std::vector<uint32_t> shown;
+    for (int y = 0; y < 500; ++y)
+        shown.insert(shown.end(), seen.pixels.begin() + size_t(y) * seen.width,
+                     seen.pixels.begin() + size_t(y) * seen.width + 500);
+    EXPECT_GT(Count(shown, cOlive), 500u * 500u / 2);
+    EXPECT_EQ(shown[250 * 500 + 250], cBlue);
+    EXPECT_GT(Count(shown, cMaroon), 1200u * 20);
+    EXPECT_GT(Count(shown, cGreen), 0u);
+}
+
+} // namespace
