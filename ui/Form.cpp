@@ -18,15 +18,6 @@ namespace ui {
 
 namespace {
 
-// VELMORA_DPI forces the DPI of every window (tests of scaling); 0 when unset or unusable.
-int ForcedDpi() {
-    const char* text = std::getenv("VELMORA_DPI");
-    if (!text)
-        return 0;
-    int dpi = std::atoi(text);
-    return dpi >= 48 && dpi <= 960 ? dpi : 0;
-}
-
 int MulDiv96(int value, int dpi) {
     int64_t product = int64_t(value) * dpi;
     return int(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
@@ -41,6 +32,15 @@ public:
 };
 
 } // namespace
+
+// VELMORA_DPI forces the DPI of every window (tests of scaling); 0 when unset or unusable.
+int TForm::ForcedDpi() {
+    const char* text = std::getenv("VELMORA_DPI");
+    if (!text)
+        return 0;
+    int dpi = std::atoi(text);
+    return dpi >= 48 && dpi <= 960 ? dpi : 0;
+}
 
 TForm::TForm() : TControl(std::string()) {
     form_ = this;

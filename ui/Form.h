@@ -52,6 +52,8 @@ public:
 
     // Dots per inch of the window: 96 headless, the monitor's natively; VELMORA_DPI forces it.
     int Dpi() const { return dpi_; }
+    // The DPI VELMORA_DPI forces on every window (to see scaling in tests), or 0.
+    static int ForcedDpi();
     // Design pixels to physical ones: MulDiv(v, Dpi(), 96).
     int Scale(int designPixels) const;
 

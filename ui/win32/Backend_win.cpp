@@ -1,0 +1,205 @@
+// The Win32 window system behind TApplication: window classes, the message loop with dialog
+// keyboard handling, the standard error box, message prompts and the program's resources.
+#include "ui/win32/FormPeer_win.h"
+#include "ui/win32/Win32Peer.h"
+
+#include "ui/Application.h"
+#include "ui/Bitmap32.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+namespace ui::win32 {
+
+const wchar_t* const cFormClass = L"VelmoraForm";
+const wchar_t* const cPanelClass = L"VelmoraPanel";
+const wchar_t* const cImageClass = L"VelmoraImage";
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+void RegisterWindowClasses() {
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof(form);
+    form.lpfnWndProc = FormProc;
+    form.hInstance = Instance();
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    form.lpszClassName = cFormClass;
+    // The program's icon, when it has one, on the title bar and the taskbar.
+    form.hIcon = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0,
+                                               LR_DEFAULTSIZE | LR_SHARED));
+    form.hIconSm = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    RegisterClassExW(&form);
+
+    WNDCLASSEXW panel = form;
+    panel.lpfnWndProc = PanelProc;
+    panel.lpszClassName = cPanelClass;
+    panel.hIcon = panel.hIconSm = nullptr;
+    RegisterClassExW(&panel);
+
+    WNDCLASSEXW image = panel;
+    image.lpfnWndProc = ImageProc;
+    image.lpszClassName = cImageClass;
+    image.hbrBackground = nullptr; // the picture paints every pixel
+    RegisterClassExW(&image);
+    registered = true;
+}
+
+namespace {
+
+UINT PromptIcon(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Information:
+        return MB_ICONINFORMATION;
+    case TMsgDlgType::Warning:
+        return MB_ICONWARNING;
+    case TMsgDlgType::Error:
+        return MB_ICONERROR;
+    case TMsgDlgType::Confirmation:
+        return MB_ICONQUESTION;
+    }
+    return 0;
+}
+
+// The standard title of a prompt of that type.
+const wchar_t* PromptTitle(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Information:
+        return L"Information";
+    case TMsgDlgType::Warning:
+        return L"Warning";
+    case TMsgDlgType::Error:
+        return L"Error";
+    case TMsgDlgType::Confirmation:
+        return L"Confirm";
+    }
+    return L"";
+}
+
+class TWin32Backend : public TBackend {
+public:
+    TWin32Backend() {
+        EnablePerMonitorDpiAwareness();
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+        InitCommonControlsEx(&controls);
+        RegisterWindowClasses();
+    }
+
+    std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override {
+        HWND owner = nullptr;
+        TForm* main = Application().MainForm();
+        if (main && main != &form)
+            if (auto* mainPeer = dynamic_cast<TFormPeerWin*>(main->Peer()))
+                owner = mainPeer->Handle();
+        return std::make_unique<TFormPeerWin>(form, owner);
+    }
+
+    void RunMessageLoop() override {
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            // Tab, Shift+Tab, arrows and Enter work in every window as in a dialog.
+            HWND root = GetAncestor(message.hwnd, GA_ROOT);
+            if (root && IsDialogMessageW(root, &message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    void Quit() override { PostQuitMessage(0); }
+
+    void ShowError(const std::wstring& text, const std::wstring& title) override {
+        MessageBoxW(ActiveOwner(), text.c_str(), title.c_str(), MB_ICONERROR | MB_OK);
+    }
+
+    TModalResult Prompt(const std::wstring& text, const std::wstring&, TMsgDlgType type,
+                        unsigned buttons, TModalResult defaultButton) override {
+        UINT flags = PromptIcon(type);
+        const bool yes = buttons & mbYes, no = buttons & mbNo, cancel = buttons & mbCancel;
+        if (yes && no && cancel)
+            flags |= MB_YESNOCANCEL;
+        else if (yes && no)
+            flags |= MB_YESNO;
+        else if (cancel)
+            flags |= MB_OKCANCEL;
+        else
+            flags |= MB_OK;
+        // The default is counted among the buttons shown, left to right.
+        const bool okShown = (flags & 0xF) == MB_OK || (flags & 0xF) == MB_OKCANCEL;
+        int position = 0;
+        if (defaultButton == TModalResult::No)
+            position = 1;
+        else if (defaultButton == TModalResult::Cancel)
+            position = okShown ? 1 : (yes && no ? 2 : 0);
+        flags |= position == 1 ? MB_DEFBUTTON2 : position == 2 ? MB_DEFBUTTON3 : MB_DEFBUTTON1;
+        switch (MessageBoxW(ActiveOwner(), text.c_str(), PromptTitle(type), flags)) {
+        case IDYES:
+            return TModalResult::Yes;
+        case IDNO:
+            return TModalResult::No;
+        case IDOK:
+            return TModalResult::Ok;
+        default:
+            return TModalResult::Cancel; // closing the prompt counts as Cancel
+        }
+    }
+
+    void Beep() override { MessageBeep(MB_OK); }
+
+    std::pair<int, int> ScreenSize() override {
+        return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+
+    bool LoadArtwork(std::string_view name, TBitmap32& picture) override {
+        std::wstring resource(name.begin(), name.end());
+        auto bitmap = static_cast<HBITMAP>(
+            LoadImageW(Instance(), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        if (!bitmap)
+            return false;
+        BITMAP info{};
+        GetObjectW(bitmap, sizeof(info), &info);
+        const int width = info.bmWidth, height = std::abs(info.bmHeight);
+        TBitmap32 result(width, height, 0);
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(format.bmiHeader);
+        format.bmiHeader.biWidth = width;
+        format.bmiHeader.biHeight = -height; // top row first
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        HDC screen = GetDC(nullptr);
+        const int rows =
+            GetDIBits(screen, bitmap, 0, UINT(height), result.Pixels.data(), &format, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(bitmap);
+        if (rows != height)
+            return false;
+        for (uint32_t& pixel : result.Pixels)
+            pixel &= 0xFFFFFF;
+        picture = std::move(result);
+        return true;
+    }
+
+private:
+    // Boxes are modal to the window the user is in.
+    static HWND ActiveOwner() {
+        HWND active = GetActiveWindow();
+        return active && IsWindowVisible(active) ? active : nullptr;
+    }
+};
+
+} // namespace
+
+} // namespace ui::win32
+
+namespace ui {
+
+std::unique_ptr<TBackend> CreateNativeBackend() { return std::make_unique<win32::TWin32Backend>(); }
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#include "ui/win32/Win32Peer.h"
+
+#include "ui/Button.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// A push button; the default one has the default style, and a click is the control's Click.
+class TButtonPeer : public TControlPeerWin {
+public:
+    explicit TButtonPeer(TControl& control)
+        : TControlPeerWin(control), button_(static_cast<TButton&>(control)) {
+        CreateChild(L"BUTTON", WS_TABSTOP | Style(), 0, button_.Caption().c_str());
+    }
+
+    void Command(HWND, WORD code) override {
+        if (code == BN_CLICKED)
+            button_.Click();
+    }
+
+protected:
+    void MirrorState() override {
+        SetWindowTextW(handle_, button_.Caption().c_str());
+        SendMessageW(handle_, BM_SETSTYLE, Style(), TRUE);
+    }
+
+private:
+    DWORD Style() const { return button_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
+
+    TButton& button_;
+};
+
+} // namespace
+
+std::unique_ptr<TControlPeerWin> CreateButtonPeer(TControl& control) {
+    return std::make_unique<TButtonPeer>(control);
+}
+
+} // namespace ui::win32

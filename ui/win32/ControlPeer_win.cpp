@@ -1,0 +1,197 @@
+// What every child control's peer does: create its window inside the parent's, place it in
+// physical pixels, give it the form's font at the form's DPI, and find its way back from a
+// window handle.
+#include "ui/win32/FormPeer_win.h"
+#include "ui/win32/Win32Peer.h"
+
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/SpinEdit.h"
+
+#include <stdexcept>
+
+namespace ui::win32 {
+
+namespace {
+
+const wchar_t* const cPeerProperty = L"VelmoraPeer";
+
+std::unique_ptr<TControlPeerWin> CreatePeerFor(TControl& control) {
+    if (dynamic_cast<TLabel*>(&control))
+        return CreateLabelPeer(control);
+    if (dynamic_cast<TButton*>(&control))
+        return CreateButtonPeer(control);
+    if (dynamic_cast<TCheckBox*>(&control))
+        return CreateCheckBoxPeer(control);
+    if (dynamic_cast<TComboBox*>(&control))
+        return CreateComboBoxPeer(control);
+    if (dynamic_cast<TSpinEdit*>(&control))
+        return CreateSpinEditPeer(control);
+    if (dynamic_cast<TPanel*>(&control))
+        return CreatePanelPeer(control);
+    if (dynamic_cast<TImage*>(&control))
+        return CreateImagePeer(control);
+    throw std::logic_error(std::string("No native peer for a ") + control.Kind());
+}
+
+} // namespace
+
+TControlPeerWin::~TControlPeerWin() {
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
+        RemovePropW(*it, cPeerProperty);
+        DestroyWindow(*it);
+    }
+}
+
+TControlPeerWin* TControlPeerWin::FromHandle(HWND hwnd) {
+    return static_cast<TControlPeerWin*>(GetPropW(hwnd, cPeerProperty));
+}
+
+TFormPeerWin* TControlPeerWin::FormPeer() const {
+    TForm* form = control_.Form();
+    return form ? dynamic_cast<TFormPeerWin*>(form->Peer()) : nullptr;
+}
+
+HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
+                                  const wchar_t* text) {
+    HWND parent = ContainerHandle(control_);
+    TFormPeerWin* formPeer = FormPeer();
+    if (!parent || !formPeer)
+        throw std::logic_error("A control's window needs its parent's window first");
+    if (control_.Visible())
+        style |= WS_VISIBLE;
+    HWND hwnd = CreateWindowExW(exStyle, className, text, style | WS_CHILD, 0, 0, 0, 0, parent,
+                                reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())),
+                                Instance(), nullptr);
+    if (!hwnd)
+        throw std::runtime_error("Cannot create the window of " + control_.Name());
+    SetPropW(hwnd, cPeerProperty, this);
+    owned_.push_back(hwnd);
+    if (!handle_)
+        handle_ = hwnd;
+    return hwnd;
+}
+
+void TControlPeerWin::Initialise() {
+    MirrorState();
+    if (TFormPeerWin* formPeer = FormPeer())
+        ApplyFont(formPeer->FontFor(control_));
+    Place(control_.PhysicalBounds());
+}
+
+void TControlPeerWin::Changed(TChange what) {
+    switch (what) {
+    case TChange::Bounds:
+        Place(control_.PhysicalBounds());
+        break;
+    case TChange::Visible:
+        ApplyVisible(control_.Visible());
+        break;
+    case TChange::Font:
+        if (TFormPeerWin* formPeer = FormPeer())
+            ApplyFont(formPeer->FontFor(control_));
+        Place(control_.PhysicalBounds());
+        break;
+    case TChange::Parent:
+        for (HWND hwnd : owned_)
+            SetParent(hwnd, ContainerHandle(control_));
+        if (control_.Parent())
+            StackInTabOrder(*control_.Parent());
+        break;
+    case TChange::TabOrder:
+        StackInTabOrder(control_);
+        break;
+    default:
+        MirrorState();
+        break;
+    }
+}
+
+void TControlPeerWin::Place(const TBounds& bounds) {
+    SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControlPeerWin::ApplyFont(HFONT font) {
+    for (HWND hwnd : owned_)
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void TControlPeerWin::ApplyVisible(bool visible) {
+    for (HWND hwnd : owned_)
+        ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+HWND ContainerHandle(const TControl& control) {
+    TControl* parent = control.Parent();
+    if (!parent)
+        return nullptr;
+    auto* container = dynamic_cast<TNativeContainer*>(parent->Peer());
+    return container ? container->Handle() : nullptr;
+}
+
+void StackInTabOrder(const TControl& container) {
+    HWND previous = HWND_TOP;
+    for (TControl* child : container.ChildrenInTabOrder()) {
+        auto* peer = dynamic_cast<TControlPeerWin*>(child->Peer());
+        if (!peer)
+            continue;
+        std::vector<HWND> handles;
+        peer->AppendHandles(handles);
+        for (HWND hwnd : handles) {
+            SetWindowPos(hwnd, previous, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+            previous = hwnd;
+        }
+    }
+}
+
+void CreateChildPeers(TControl& container) {
+    for (TControl* child : container.ChildrenInTabOrder()) {
+        std::unique_ptr<TControlPeerWin> peer = CreatePeerFor(*child);
+        TControlPeerWin& created = *peer;
+        child->SetPeer(std::move(peer));
+        created.Initialise();
+        CreateChildPeers(*child);
+    }
+    StackInTabOrder(container);
+}
+
+bool HandleContainerMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam) {
+            HWND child = reinterpret_cast<HWND>(lParam);
+            if (TControlPeerWin* peer = TControlPeerWin::FromHandle(child)) {
+                peer->Command(child, HIWORD(wParam));
+                result = 0;
+                return true;
+            }
+        }
+        return false;
+    case WM_NOTIFY: {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (TControlPeerWin* peer = TControlPeerWin::FromHandle(header.hwndFrom))
+            return peer->Notify(header, result);
+        return false;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // Labels and check boxes sit on the button-face background of their container.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace ui::win32

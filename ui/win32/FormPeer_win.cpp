@@ -1,0 +1,266 @@
+#include "ui/win32/FormPeer_win.h"
+
+#include "ui/Application.h"
+#include "ui/Button.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr DWORD cFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD cFormExStyle = WS_EX_CONTROLPARENT;
+
+bool FontFaceInstalled(const std::wstring& face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The face to use for a designed face: itself when installed, else the system's dialog font.
+const std::wstring& ResolveFace(const std::wstring& face) {
+    static std::map<std::wstring, std::wstring> resolved;
+    auto it = resolved.find(face);
+    if (it != resolved.end())
+        return it->second;
+    std::wstring result = face;
+    if (!FontFaceInstalled(face)) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+            result = metrics.lfMessageFont.lfFaceName;
+    }
+    return resolved.emplace(face, std::move(result)).first->second;
+}
+
+} // namespace
+
+TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner) {
+    RegisterWindowClasses();
+    hwnd_ = CreateWindowExW(cFormExStyle, cFormClass, form.Caption().c_str(), cFormStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, Instance(), this);
+    if (!hwnd_)
+        throw std::runtime_error("Cannot create the window " + form.Name());
+    // The form was laid out headless at its constructor's DPI: take the window's and keep the
+    // designed size in the same proportion.
+    const int oldDpi = form.Dpi();
+    const int dpi = WindowDpi(hwnd_);
+    const int width = MulDiv(form.ClientWidth(), dpi, oldDpi);
+    const int height = MulDiv(form.ClientHeight(), dpi, oldDpi);
+    form.SetDpi(dpi);
+    SetClientSize(width, height);
+}
+
+TFormPeerWin::~TFormPeerWin() {
+    if (modalRunning_)
+        EndModal();
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+}
+
+void TFormPeerWin::CreateControls() { CreateChildPeers(form_); }
+
+HFONT TFormPeerWin::FontFor(const TControl& control) {
+    const std::wstring& face = ResolveFace(control.EffectiveFontName());
+    const int height = ScaleToDpi(control.EffectiveFontHeight(), form_.Dpi());
+    auto key = std::make_pair(face, height);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end())
+        return it->second.get();
+    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    if (!font)
+        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    else
+        fonts_.emplace(key, TFontHandle(font));
+    return font;
+}
+
+void TFormPeerWin::Changed(TChange what) {
+    switch (what) {
+    case TChange::Caption:
+        SetWindowTextW(hwnd_, form_.Caption().c_str());
+        break;
+    case TChange::TabOrder:
+        StackInTabOrder(form_);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormPeerWin::Show() {
+    ShowWindow(hwnd_, shownOnce_ || owner_ ? SW_SHOW : SW_SHOWDEFAULT);
+    shownOnce_ = true;
+    SetForegroundWindow(hwnd_);
+    RestoreFocus();
+}
+
+void TFormPeerWin::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+void TFormPeerWin::RunModal() {
+    // The user's input inside the modal window arrives as fresh events, each with its own
+    // error box, as in the main loop.
+    TApplication::TOutermostScope outermost;
+    if (owner_)
+        EnableWindow(owner_, FALSE);
+    modalRunning_ = true;
+    MSG message;
+    while (modalRunning_) {
+        BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(int(message.wParam)); // the outer loop must end too
+            break;
+        }
+        if (got < 0)
+            break;
+        HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        if (root && IsDialogMessageW(root, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (modalRunning_)
+        EndModal();
+}
+
+void TFormPeerWin::EndModal() {
+    if (!modalRunning_)
+        return;
+    modalRunning_ = false;
+    if (owner_)
+        EnableWindow(owner_, TRUE);
+    PostMessageW(hwnd_, WM_NULL, 0, 0); // wakes the modal loop
+}
+
+void TFormPeerWin::SetClientSize(int width, int height) {
+    SIZE size = WindowSizeForClient(std::max(width, 0), std::max(height, 0), cFormStyle,
+                                    cFormExStyle, form_.Dpi());
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window system may refuse a size (smaller than the title bar needs, larger than the
+    // screen allows): the form learns what the window really took.
+    ReadClientSize();
+}
+
+void TFormPeerWin::ReadClientSize() {
+    if (IsIconic(hwnd_))
+        return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    if (client.right != form_.ClientWidth() || client.bottom != form_.ClientHeight())
+        form_.ClientSizeChanged(client.right, client.bottom);
+}
+
+void TFormPeerWin::Center() {
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    HWND over = form_.Position == poMainFormCenter ? owner_ : nullptr;
+    RECT area{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(over ? over : hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    if (over)
+        GetWindowRect(over, &area);
+    else
+        area = monitor.rcWork;
+    int left = area.left + (area.right - area.left - width) / 2;
+    int top = area.top + (area.bottom - area.top - height) / 2;
+    // Keep the title bar on the monitor's work area.
+    const RECT& work = monitor.rcWork;
+    left = std::max<int>(work.left, std::min<int>(left, work.right - width));
+    top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFormPeerWin::RestoreFocus() {
+    if (savedFocus_ && IsWindow(savedFocus_) && IsChild(hwnd_, savedFocus_) &&
+        IsWindowVisible(savedFocus_) && IsWindowEnabled(savedFocus_)) {
+        SetFocus(savedFocus_);
+        return;
+    }
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus))
+        return;
+    if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE))
+        SetFocus(first);
+}
+
+LRESULT TFormPeerWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleContainerMessage(hwnd_, message, wParam, lParam, result))
+        return result;
+    switch (message) {
+    case WM_CLOSE:
+        form_.Close();
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            ReadClientSize();
+        return 0;
+    case WM_DPICHANGED: {
+        if (TForm::ForcedDpi() == 0) {
+            form_.SetDpi(HIWORD(wParam));
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top,
+                         suggested.right - suggested.left, suggested.bottom - suggested.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            ReadClientSize();
+        }
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus))
+                savedFocus_ = focus;
+        } else {
+            RestoreFocus();
+        }
+        return 0;
+    case DM_GETDEFID:
+        // Enter presses the default button (the dialog manager asks the window which it is).
+        if (TButton* button = form_.DefaultButton())
+            if (auto* peer = dynamic_cast<TControlPeerWin*>(button->Peer()))
+                return MAKELRESULT(GetDlgCtrlID(peer->Handle()), DC_HASDEFID);
+        return 0;
+    case WM_COMMAND:
+        if (lParam == 0 && LOWORD(wParam) == IDOK)
+            if (TButton* button = form_.DefaultButton())
+                button->Click();
+        return 0;
+    default:
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* peer = static_cast<TFormPeerWin*>(create->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    auto* peer = reinterpret_cast<TFormPeerWin*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // Until the constructor has stored the handle, the peer cannot answer for the window.
+    if (!peer || peer->Handle() != hwnd)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return Guarded([&] { return peer->HandleMessage(message, wParam, lParam); });
+}
+
+} // namespace ui::win32

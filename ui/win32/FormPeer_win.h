@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/win32/Win32Peer.h"
+
+#include "ui/Form.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace ui::win32 {
+
+// Deletes a GDI object when it goes.
+struct TGdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter>;
+
+// The native window of a TForm: a top-level window with a fixed single border, system menu and
+// minimise box, button-face background, placed and sized in physical pixels at its own DPI.
+// It keeps the fonts its controls use and runs the modal loop of a modally shown form.
+class TFormPeerWin : public TFormPeer, public TNativeContainer {
+public:
+    // owner: the main form's window for every later form (they stay above it and share its
+    // taskbar button), null for the main form.
+    TFormPeerWin(TForm& form, HWND owner);
+    ~TFormPeerWin() override;
+    TFormPeerWin(const TFormPeerWin&) = delete;
+    TFormPeerWin& operator=(const TFormPeerWin&) = delete;
+
+    HWND Handle() const override { return hwnd_; }
+    TForm& Form() const { return form_; }
+
+    void Changed(TChange what) override;
+    void Show() override;
+    void Hide() override;
+    void RunModal() override;
+    void EndModal() override;
+    void SetClientSize(int width, int height) override;
+    void Center() override;
+    void CreateControls() override;
+
+    // The font of the control at the form's current DPI; owned by this peer.
+    HFONT FontFor(const TControl& control);
+    int NextControlId() { return nextControlId_++; }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void ReadClientSize();
+    void RestoreFocus();
+
+    TForm& form_;
+    HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr;
+    HWND savedFocus_ = nullptr;
+    bool modalRunning_ = false;
+    bool shownOnce_ = false;
+    int nextControlId_ = 1000;
+    std::map<std::pair<std::wstring, int>, TFontHandle> fonts_;
+};
+
+} // namespace ui::win32

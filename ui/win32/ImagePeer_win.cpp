@@ -1,0 +1,91 @@
+#include "ui/win32/Win32Peer.h"
+
+#include "ui/Bitmap32.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// Shows the picture of a TImage: drawn pictures 1:1 in physical pixels, artwork stretched to the
+// control's DPI-scaled size. The rest of the control is button face. Repaints are coalesced: a
+// drawing of many shapes asks for one paint, not one per shape.
+class TImagePeer : public TControlPeerWin {
+public:
+    explicit TImagePeer(TControl& control)
+        : TControlPeerWin(control), image_(static_cast<TImage&>(control)) {
+        CreateChild(cImageClass, 0, 0, L"");
+    }
+
+    void Paint(HDC dc, const RECT& client) {
+        repaintAsked_ = false;
+        const TBitmap32& picture = image_.Picture();
+        HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+        if (picture.Empty()) {
+            FillRect(dc, &client, face);
+            return;
+        }
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(format.bmiHeader);
+        format.bmiHeader.biWidth = picture.Width;
+        format.bmiHeader.biHeight = -picture.Height; // top row first
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        int width = picture.Width, height = picture.Height;
+        if (image_.ScaledWithDpi()) {
+            const int dpi = image_.Form() ? image_.Form()->Dpi() : 96;
+            width = ScaleToDpi(picture.Width, dpi);
+            height = ScaleToDpi(picture.Height, dpi);
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+        }
+        StretchDIBits(dc, 0, 0, width, height, 0, 0, picture.Width, picture.Height,
+                      picture.Pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+        RECT right{width, 0, client.right, client.bottom};
+        RECT below{0, height, width, client.bottom};
+        if (right.left < right.right)
+            FillRect(dc, &right, face);
+        if (below.top < below.bottom)
+            FillRect(dc, &below, face);
+    }
+
+protected:
+    void MirrorState() override {
+        if (!repaintAsked_) {
+            repaintAsked_ = true;
+            InvalidateRect(handle_, nullptr, FALSE);
+        }
+    }
+
+private:
+    TImage& image_;
+    bool repaintAsked_ = false;
+};
+
+} // namespace
+
+LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Guarded([&]() -> LRESULT {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd, &paint);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            if (auto* peer = static_cast<TImagePeer*>(TControlPeerWin::FromHandle(hwnd)))
+                peer->Paint(dc, client);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        if (message == WM_ERASEBKGND)
+            return 1; // painting covers everything
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    });
+}
+
+std::unique_ptr<TControlPeerWin> CreateImagePeer(TControl& control) {
+    return std::make_unique<TImagePeer>(control);
+}
+
+} // namespace ui::win32

@@ -1,0 +1,41 @@
+#include "ui/win32/Win32Peer.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// A container window: its children take part in the form's tab order, and their notifications
+// reach their peers as a form's do. It draws the raised edge of a panel.
+class TPanelPeer : public TControlPeerWin, public TNativeContainer {
+public:
+    explicit TPanelPeer(TControl& control) : TControlPeerWin(control) {
+        CreateChild(cPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L"");
+    }
+    HWND Handle() const override { return handle_; }
+};
+
+} // namespace
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Guarded([&]() -> LRESULT {
+        LRESULT result = 0;
+        if (HandleContainerMessage(hwnd, message, wParam, lParam, result))
+            return result;
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd, &paint);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    });
+}
+
+std::unique_ptr<TControlPeerWin> CreatePanelPeer(TControl& control) {
+    return std::make_unique<TPanelPeer>(control);
+}
+
+} // namespace ui::win32

@@ -1,0 +1,116 @@
+#include "ui/win32/Win32Peer.h"
+
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/SpinEdit.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr int cArrowsWidth = 17; // design pixels
+
+// An EDIT with an up-down control beside it. The portable field owns value and events: the
+// edit's own echo of a text set by code is ignored by the field, rejected characters beep, and
+// the arrows and the Up/Down keys step the field instead of the up-down's own position.
+class TSpinEditPeer : public TControlPeerWin {
+public:
+    explicit TSpinEditPeer(TControl& control)
+        : TControlPeerWin(control), spin_(static_cast<TSpinEdit&>(control)) {
+        edit_ = CreateChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                            spin_.Text().c_str());
+        arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"");
+        // A range wide enough that both arrows always report a step.
+        SendMessageW(arrows_, UDM_SETRANGE32, WPARAM(-1000000), LPARAM(1000000));
+        SendMessageW(arrows_, UDM_SETPOS32, 0, 0);
+        SetWindowSubclass(edit_, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+
+    ~TSpinEditPeer() override { RemoveWindowSubclass(edit_, EditProc, 1); }
+
+    void AppendHandles(std::vector<HWND>& handles) const override {
+        handles.push_back(edit_);
+        handles.push_back(arrows_);
+    }
+
+    void Command(HWND hwnd, WORD code) override {
+        if (hwnd == edit_ && code == EN_CHANGE)
+            spin_.UserEdited(WindowText());
+    }
+
+    bool Notify(const NMHDR& header, LRESULT& result) override {
+        if (header.hwndFrom != arrows_ || header.code != UDN_DELTAPOS)
+            return false;
+        const auto& delta = reinterpret_cast<const NMUPDOWN&>(header);
+        Step(delta.iDelta > 0);
+        result = 1; // the up-down keeps its own position
+        return true;
+    }
+
+protected:
+    void MirrorState() override {
+        if (WindowText() != spin_.Text())
+            SetWindowTextW(edit_, spin_.Text().c_str());
+    }
+
+    void Place(const TBounds& bounds) override {
+        const int dpi = spin_.Form() ? spin_.Form()->Dpi() : 96;
+        const int arrows = std::min(ScaleToDpi(cArrowsWidth, dpi), std::max(bounds.Width, 0));
+        SetWindowPos(edit_, nullptr, bounds.Left, bounds.Top, bounds.Width - arrows, bounds.Height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(arrows_, nullptr, bounds.Left + bounds.Width - arrows, bounds.Top, arrows,
+                     bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    std::wstring WindowText() const {
+        std::wstring text(size_t(GetWindowTextLengthW(edit_)) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(edit_, text.data(), int(text.size()))));
+        return text;
+    }
+
+    void Step(bool up) {
+        Application().Dispatch([this, up] { up ? spin_.StepUp() : spin_.StepDown(); });
+    }
+
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR data) {
+        auto* self = reinterpret_cast<TSpinEditPeer*>(data);
+        switch (message) {
+        case WM_CHAR:
+            if (!TSpinEdit::AcceptsChar(wchar_t(wParam))) {
+                if (wParam != L'\r') // Enter belongs to the default button
+                    Application().Beep();
+                return 0;
+            }
+            break;
+        case WM_KEYDOWN:
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                return Guarded([&] {
+                    self->Step(wParam == VK_UP);
+                    return LRESULT(0);
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+
+    TSpinEdit& spin_;
+    HWND edit_ = nullptr;
+    HWND arrows_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<TControlPeerWin> CreateSpinEditPeer(TControl& control) {
+    return std::make_unique<TSpinEditPeer>(control);
+}
+
+} // namespace ui::win32
