@@ -148,10 +148,21 @@ void TFormPeerWin::EndModal() {
 }
 
 void TFormPeerWin::SetClientSize(int width, int height) {
-    SIZE size = WindowSizeForClient(std::max(width, 0), std::max(height, 0), cFormStyle,
-                                    cFormExStyle, form_.Dpi());
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form_.Dpi());
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame the window system really draws may differ from the computed one (a forced DPI,
+    // a system that draws frames at the system DPI): correct by what the client area became.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    if (client.right != width || client.bottom != height) {
+        size.cx += width - client.right;
+        size.cy += height - client.bottom;
+        SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // The window system may refuse a size (smaller than the title bar needs, larger than the
     // screen allows): the form learns what the window really took.
     ReadClientSize();

@@ -12,7 +12,7 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr int cArrowsWidth = 17; // design pixels
+constexpr int cArrowsWidth = 15; // design pixels
 
 // An EDIT with an up-down control beside it. The portable field owns value and events: the
 // edit's own echo of a text set by code is ignored by the field, rejected characters beep, and
@@ -55,6 +55,13 @@ protected:
     void MirrorState() override {
         if (WindowText() != spin_.Text())
             SetWindowTextW(edit_, spin_.Text().c_str());
+    }
+
+    void ApplyFont(HFONT font) override {
+        TControlPeerWin::ApplyFont(font);
+        // Narrow fields: the digits get the room, not the margins.
+        const int margin = ScaleToDpi(1, spin_.Form() ? spin_.Form()->Dpi() : 96);
+        SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
     }
 
     void Place(const TBounds& bounds) override {

@@ -1,0 +1,315 @@
+// The widget layer's Win32 peers for real: what the user does to a native control becomes the
+// portable control's events exactly once, what code does is mirrored without echo, the keyboard
+// works as in a dialog, and windows scale with the DPI.
+
+#include "launcher/VelmoraLauncherMain.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingCore.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/Layout.h"
+#include "ui/SpinEdit.h"
+#include "ui/win32/Win32Peer.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+HWND HandleOf(const ui::TControl& control) {
+    auto* peer = dynamic_cast<ui::win32::TControlPeerWin*>(control.Peer());
+    return peer ? peer->Handle() : nullptr;
+}
+
+HWND HandleOf(const ui::TForm& form) {
+    auto* peer = dynamic_cast<ui::win32::TNativeContainer*>(form.Peer());
+    return peer ? peer->Handle() : nullptr;
+}
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// A small window with one control of each input kind.
+class TPanelForm : public ui::TForm {
+public:
+    TPanelForm() { ApplyLayout("WidgetPeersForm"); }
+    ui::TComboBox Modes{this, "Modes"};
+    ui::TSpinEdit Count{this, "Count"};
+    ui::TCheckBox Option{this, "Option"};
+    ui::TButton Go{this, "Go"};
+    ui::TButton Other{this, "Other"};
+};
+
+const bool gLayoutRegistered = [] {
+    ui::RegisterLayout("WidgetPeersForm",
+                       "form WidgetPeersForm clientwidth=300 clientheight=120 caption=\"Peers\"\n"
+                       "control Modes combobox left=8 top=8 width=120 height=23 tab=0\n"
+                       "control Count spinedit left=8 top=40 width=65 height=24 step=10 tab=1\n"
+                       "control Option checkbox left=140 top=8 width=100 height=17 tab=2 "
+                       "caption=\"Option\"\n"
+                       "control Go button left=140 top=40 width=75 height=25 tab=3 default=1 "
+                       "caption=\"Go\"\n"
+                       "control Other button left=220 top=40 width=75 height=25 tab=4 "
+                       "caption=\"Other\"\n");
+    return true;
+}();
+
+class WidgetPeersWin32 : public testing::Test {
+protected:
+    std::vector<std::wstring> errors;
+    int beeps = 0;
+
+    void SetUp() override {
+        ui::TApplication& app = ui::Application();
+        app.UseNativeBackend(true);
+        app.ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+        app.BeepHook = [this] { ++beeps; };
+    }
+    void TearDown() override {
+        ui::TApplication& app = ui::Application();
+        app.DestroyForms();
+        app.ErrorBoxHook = nullptr;
+        app.BeepHook = nullptr;
+        app.UseNativeBackend(false);
+        _putenv_s("VELMORA_DPI", "");
+    }
+
+    TPanelForm& CreateShown() {
+        TPanelForm& form = ui::Application().CreateForm<TPanelForm>();
+        form.Show();
+        Pump();
+        return form;
+    }
+};
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[256] = {};
+    GetWindowTextW(hwnd, text, 256);
+    return text;
+}
+
+TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
+    TPanelForm& form = CreateShown();
+    int changes = 0;
+    form.Count.OnChange = [&] { ++changes; };
+    HWND edit = HandleOf(form.Count);
+    SetFocus(edit);
+
+    struct TStep {
+        const char* what;
+        std::function<void()> act;
+        std::wstring text; // in the field and in the native edit afterwards
+        int changes;       // events so far
+        int beeps;         // rejected keys so far
+    };
+    const std::vector<TStep> steps = {
+        {"typed digit", [&] { SendMessageW(edit, WM_CHAR, L'7', 0); }, L"7", 1, 0},
+        {"typed minus", [&] { SendMessageW(edit, WM_CHAR, L'-', 0); }, L"7-", 2, 0},
+        {"typed letter", [&] { SendMessageW(edit, WM_CHAR, L'a', 0); }, L"7-", 2, 1},
+        {"pasted text", [&] {
+             SendMessageW(edit, EM_SETSEL, 0, -1);
+             SendMessageW(edit, EM_REPLACESEL, TRUE, LPARAM(L"abc"));
+         }, L"abc", 3, 1},
+        {"value by code", [&] { form.Count.SetValue(42); }, L"42", 4, 1},
+        {"same value again", [&] { form.Count.SetValue(42); }, L"42", 4, 1},
+        {"clear", [&] { form.Count.Clear(); }, L"", 4, 1},
+        {"Up key steps", [&] { SendMessageW(edit, WM_KEYDOWN, VK_UP, 0); }, L"10", 5, 1},
+        {"Down key steps", [&] { SendMessageW(edit, WM_KEYDOWN, VK_DOWN, 0); }, L"0", 6, 1},
+    };
+    for (const TStep& step : steps) {
+        step.act();
+        Pump();
+        EXPECT_EQ(form.Count.Text(), step.text) << step.what;
+        EXPECT_EQ(TextOf(edit), step.text) << step.what;
+        EXPECT_EQ(changes, step.changes) << step.what;
+        EXPECT_EQ(beeps, step.beeps) << step.what;
+    }
+    EXPECT_EQ(form.Count.Value(), 0);
+}
+
+TEST_F(WidgetPeersWin32, ArrowButtonsStepTheField) {
+    TPanelForm& form = CreateShown();
+    form.Count.SetValue(5);
+    auto* peer = dynamic_cast<ui::win32::TControlPeerWin*>(form.Count.Peer());
+    std::vector<HWND> handles;
+    peer->AppendHandles(handles);
+    ASSERT_EQ(handles.size(), 2u);
+    NMUPDOWN up{};
+    up.hdr.hwndFrom = handles[1];
+    up.hdr.idFrom = UINT_PTR(GetDlgCtrlID(handles[1]));
+    up.hdr.code = UDN_DELTAPOS;
+    up.iDelta = 1;
+    SendMessageW(HandleOf(form), WM_NOTIFY, up.hdr.idFrom, LPARAM(&up));
+    EXPECT_EQ(form.Count.Value(), 15);
+    up.iDelta = -1;
+    SendMessageW(HandleOf(form), WM_NOTIFY, up.hdr.idFrom, LPARAM(&up));
+    SendMessageW(HandleOf(form), WM_NOTIFY, up.hdr.idFrom, LPARAM(&up));
+    EXPECT_EQ(form.Count.Value(), -5);
+}
+
+TEST_F(WidgetPeersWin32, CheckBoxClickFiresForUserAndCodeAlikeAndMirrorsTheState) {
+    TPanelForm& form = CreateShown();
+    int clicks = 0;
+    form.Option.OnClick = [&] { ++clicks; };
+    HWND box = HandleOf(form.Option);
+
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_TRUE(form.Option.Checked());
+    EXPECT_EQ(clicks, 1);
+
+    form.Option.SetChecked(false);
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(clicks, 2);
+    form.Option.SetChecked(false);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WidgetPeersWin32, ListSelectionByTheUserFiresAndByCodeDoesNot) {
+    TPanelForm& form = CreateShown();
+    int changes = 0;
+    form.Modes.OnChange = [&] { ++changes; };
+    form.Modes.AddItems({L"640x480x32", L"800x600x32", L"1024x768x32"});
+    form.Modes.SetItemIndex(0);
+    HWND combo = HandleOf(form.Modes);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
+
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+    Pump();
+    EXPECT_EQ(form.Modes.ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+
+    form.Modes.SetItemIndex(2);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(WidgetPeersWin32, EnterInAFieldPressesTheDefaultButtonAndTabFollowsTheTabOrder) {
+    TPanelForm& form = CreateShown();
+    int go = 0, other = 0;
+    form.Go.OnClick = [&] { ++go; };
+    form.Other.OnClick = [&] { ++other; };
+    HWND window = HandleOf(form);
+
+    HWND edit = HandleOf(form.Count);
+    SetFocus(edit);
+    MSG enter{edit, WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(IsDialogMessageW(window, &enter));
+    Pump();
+    EXPECT_EQ(go, 1);
+    EXPECT_EQ(other, 0);
+
+    std::vector<HWND> order;
+    HWND item = GetNextDlgTabItem(window, nullptr, FALSE);
+    for (int i = 0; i < 5 && item; ++i, item = GetNextDlgTabItem(window, item, FALSE))
+        order.push_back(item);
+    EXPECT_EQ(order, (std::vector<HWND>{HandleOf(form.Modes), edit, HandleOf(form.Option),
+                                        HandleOf(form.Go), HandleOf(form.Other)}));
+}
+
+TEST_F(WidgetPeersWin32, AFailingHandlerShowsItsMessageAndTheWindowCarriesOn) {
+    TPanelForm& form = CreateShown();
+    form.Count.SetValue(7);
+    form.Go.OnClick = [] { throw std::runtime_error("It went wrong."); };
+    SendMessageW(HandleOf(form.Go), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"It went wrong."});
+    EXPECT_TRUE(IsWindowVisible(HandleOf(form)));
+    EXPECT_EQ(form.Count.Value(), 7);
+}
+
+TEST_F(WidgetPeersWin32, DpiChangeTakesTheSuggestedRectangleAndRescalesControlsAndFonts) {
+    TPanelForm& form = CreateShown();
+    HWND window = HandleOf(form);
+    const int before = form.Dpi();
+    const int after = before * 2;
+    RECT suggested{100, 80, 100 + 700, 80 + 320};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(after, after), LPARAM(&suggested));
+
+    EXPECT_EQ(form.Dpi(), after);
+    RECT now{};
+    GetWindowRect(window, &now);
+    EXPECT_EQ(now.left, suggested.left);
+    EXPECT_EQ(now.top, suggested.top);
+    EXPECT_EQ(now.right - now.left, 700);
+    EXPECT_EQ(now.bottom - now.top, 320);
+
+    RECT button{};
+    GetWindowRect(HandleOf(form.Go), &button);
+    EXPECT_EQ(button.right - button.left, MulDiv(75, after, 96));
+    LOGFONTW font{};
+    GetObjectW(HFONT(SendMessageW(HandleOf(form.Go), WM_GETFONT, 0, 0)), sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, MulDiv(-12, after, 96));
+}
+
+// The main window at 100 %, 150 % and 200 %: the designed places scaled, and every caption's
+// text inside its control.
+TEST_F(WidgetPeersWin32, MainWindowScalesAndNoCaptionIsClippedAtAnyDpi) {
+    TRecordingCore core;
+    TFakeServices services;
+    TFakeDisplayAdapter adapter;
+    adapter.modes = {{1920, 1080, 32}};
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
+        TMainForm& form = ui::Application().CreateForm<TMainForm>(&adapter);
+        form.Show();
+        Pump();
+        RECT client{};
+        GetClientRect(HandleOf(form), &client);
+        EXPECT_EQ(client.right, MulDiv(559, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(321, dpi, 96));
+
+        RECT save{};
+        GetWindowRect(HandleOf(form.SaveAndPlayBtn), &save);
+        MapWindowPoints(nullptr, HandleOf(form), reinterpret_cast<POINT*>(&save), 2);
+        EXPECT_EQ(save.left, MulDiv(184, dpi, 96));
+        EXPECT_EQ(save.top, MulDiv(270, dpi, 96));
+        EXPECT_EQ(save.right - save.left, MulDiv(169, dpi, 96));
+
+        for (ui::TControl* control : form.Members()) {
+            std::wstring caption;
+            int chrome = 0; // room the control needs beside its text
+            if (auto* label = dynamic_cast<ui::TLabel*>(control)) {
+                caption = label->Caption();
+            } else if (auto* button = dynamic_cast<ui::TButton*>(control)) {
+                caption = button->Caption();
+                chrome = MulDiv(4, dpi, 96);
+            } else if (auto* box = dynamic_cast<ui::TCheckBox*>(control)) {
+                caption = box->Caption();
+                chrome = MulDiv(16, dpi, 96);
+            } else {
+                continue;
+            }
+            HWND hwnd = HandleOf(*control);
+            HDC dc = GetDC(hwnd);
+            HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+            SIZE text{};
+            GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &text);
+            SelectObject(dc, old);
+            ReleaseDC(hwnd, dc);
+            RECT box{};
+            GetClientRect(hwnd, &box);
+            EXPECT_LE(text.cx + chrome, box.right) << control->Name();
+            EXPECT_LE(text.cy, box.bottom) << control->Name();
+        }
+        ui::Application().DestroyForms();
+    }
+}
+
+} // namespace
