@@ -17,6 +17,19 @@ TVelmoraDLL gCore;
 #ifdef _WIN32
 using TModule = HMODULE;
 
+std::string Utf8(const std::wstring& text) {
+    std::string utf8(
+        size_t(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()),
+                        nullptr, nullptr);
+    utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
+    return utf8;
+}
+
+// A path as UTF-8 for messages (path::string() would go through the ANSI code page).
+std::string Shown(const Platform::TPathText& path) { return Utf8(path); }
+
 std::string SystemMessage(DWORD code) {
     wchar_t* text = nullptr;
     DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -27,23 +40,18 @@ std::string SystemMessage(DWORD code) {
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                                 message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
-    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, message.c_str(), -1, nullptr, 0, nullptr,
-                                         nullptr),
-                     '\0');
-    WideCharToMultiByte(CP_UTF8, 0, message.c_str(), -1, utf8.data(),
-                        static_cast<int>(utf8.size()), nullptr, nullptr);
-    utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
+    std::string utf8 = Utf8(message);
     return utf8.empty() ? "error " + std::to_string(code) : utf8;
 }
 
-TModule OpenLibrary(const std::filesystem::path& path) {
+TModule OpenLibrary(const Platform::TPathText& path) {
     // Only the given file, and its own dependencies from its folder or System32: no search of
     // the current directory or PATH.
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
                                     LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
                                         LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module)
-        throw ECoreLibraryError("The core library " + path.string() +
+        throw ECoreLibraryError("The core library " + Shown(path) +
                                 " could not be loaded: " + SystemMessage(GetLastError()) + ".");
     return module;
 }
@@ -56,11 +64,13 @@ void CloseLibrary(TModule module) { FreeLibrary(module); }
 #else
 using TModule = void*;
 
-TModule OpenLibrary(const std::filesystem::path& path) {
+std::string Shown(const Platform::TPathText& path) { return path; }
+
+TModule OpenLibrary(const Platform::TPathText& path) {
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();
-        throw ECoreLibraryError("The core library " + path.string() + " could not be loaded: " +
+        throw ECoreLibraryError("The core library " + Shown(path) + " could not be loaded: " +
                                 (why ? why : "unknown error") + ".");
     }
     return module;
@@ -71,12 +81,12 @@ void* FindExport(TModule module, const char* name) { return dlsym(module, name);
 void CloseLibrary(TModule module) { dlclose(module); }
 #endif
 
-template <typename F> void Bind(TModule module, const std::filesystem::path& path, F& slot,
+template <typename F> void Bind(TModule module, const Platform::TPathText& path, F& slot,
                                 const char* name) {
     void* address = FindExport(module, name);
     if (!address) {
         CloseLibrary(module);
-        throw ECoreLibraryError("The core library " + path.string() + " has no export " + name +
+        throw ECoreLibraryError("The core library " + Shown(path) + " has no export " + name +
                                 ".");
     }
     slot = reinterpret_cast<F>(address);
@@ -86,17 +96,17 @@ template <typename F> void Bind(TModule module, const std::filesystem::path& pat
 
 TVelmoraDLL& Core() { return gCore; }
 
-std::filesystem::path DefaultCoreLibraryPath() {
+Platform::TPathText DefaultCoreLibraryPath() {
 #ifdef _WIN32
-    return Platform::OwnExecutableFolder() / L"ext" / L"VelmoraDLL.dll";
+    return Platform::JoinPath(Platform::OwnExecutableFolder(), L"ext\\VelmoraDLL.dll");
 #else
-    return Platform::OwnExecutableFolder() / "ext" / "libVelmoraDLL.so";
+    return Platform::JoinPath(Platform::OwnExecutableFolder(), "ext/libVelmoraDLL.so");
 #endif
 }
 
-void LoadCoreLibrary(const std::filesystem::path& path) {
-    if (!path.is_absolute())
-        throw ECoreLibraryError("The core library path " + path.string() + " is not absolute.");
+void LoadCoreLibrary(const Platform::TPathText& path) {
+    if (!Platform::IsAbsolutePath(path))
+        throw ECoreLibraryError("The core library path " + Shown(path) + " is not absolute.");
     TModule module = OpenLibrary(path);
     TVelmoraDLL bound;
     Bind(module, path, bound.COR_Initialize, "COR_Initialize");

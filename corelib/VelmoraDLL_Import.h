@@ -4,7 +4,8 @@
 // the map generator, reached only through these twelve C exports.
 
 #include <cstdint>
-#include <filesystem>
+#include "platform/ExecutablePath.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -65,11 +66,11 @@ TVelmoraDLL& Core();
 // ext\VelmoraDLL.dll (ext/libVelmoraDLL.so on Linux) in the folder of the running executable:
 // an absolute path, so neither the DLL search path nor the current directory can substitute
 // another library.
-std::filesystem::path DefaultCoreLibraryPath();
+Platform::TPathText DefaultCoreLibraryPath();
 
 // Loads the library at the absolute path and binds all twelve exports into Core(), or throws
 // ECoreLibraryError and leaves Core() unchanged. The library stays loaded for the process.
-void LoadCoreLibrary(const std::filesystem::path& path);
+void LoadCoreLibrary(const Platform::TPathText& path);
 
 // Puts a table in place of Core() for its lifetime (tests install recording fakes with it).
 class TScopedCoreOverride {

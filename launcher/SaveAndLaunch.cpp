@@ -86,7 +86,9 @@ void TMainForm::SaveAndPlayBtnClick() {
     if (RuntimeInstalled()) {
         // The game is started by its full path in the launcher's own folder, never through a
         // search, so no other program named like it can be started in its place.
-        std::wstring game = (Platform::OwnExecutableFolder() / cGameExecutable).wstring();
+        const std::wstring_view name = cGameExecutable; // ASCII
+        std::wstring game = Platform::WidePath(Platform::JoinPath(
+            Platform::OwnExecutableFolder(), Platform::TPathText(name.begin(), name.end())));
         if (!Platform::Services().FileExists(game))
             throw std::runtime_error(VelmoraDLL_Import::ToCoreText(cGameExecutable) +
                                      " is missing.");

@@ -8,6 +8,8 @@
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "ui/Application.h"
 
+#include <cstdlib>
+
 namespace {
 
 std::wstring Widen(const char* utf8) {
@@ -19,6 +21,15 @@ std::wstring Widen(const char* utf8) {
 }
 
 } // namespace
+
+#if defined(__GLIBCXX__) && defined(NDEBUG)
+namespace __gnu_cxx {
+// The release program's std::terminate: end the process at once. The C++ runtime's default one
+// prints the demangled exception type to stderr, which a GUI program does not have, and brings
+// a demangler and printf's floating-point formatting into the 32-bit executable.
+void __verbose_terminate_handler() { std::abort(); }
+} // namespace __gnu_cxx
+#endif
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::TApplication& app = ui::Application();

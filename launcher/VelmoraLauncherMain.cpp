@@ -50,7 +50,7 @@ TMainForm::TMainForm(TDisplayAdapter* displayAdapter) : displayAdapter(displayAd
 void TMainForm::FormCreate() {
     // The game executable is looked up relative to the launcher's own folder; if this fails the
     // launcher still opens, and the save checks the game by its full path anyway.
-    Platform::Services().ChangeCurrentDirectory(Platform::OwnExecutableFolder().wstring());
+    Platform::Services().ChangeCurrentDirectory(Platform::WidePath(Platform::OwnExecutableFolder()));
 
     ComboBox1.Clear();
     std::vector<std::wstring> modes;

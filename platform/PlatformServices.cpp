@@ -1,5 +1,7 @@
 #include "PlatformServices.h"
 
+#include "ExecutablePath.h"
+
 #ifdef _WIN32
 #include <windows.h>
 // windows.h first: shellapi.h relies on its definitions.
@@ -9,8 +11,9 @@
 #include <vector>
 #else
 #include <cstdint>
-#include <filesystem>
+#include <cerrno>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -175,9 +178,13 @@ bool TSystemServices::ChangeCurrentDirectory(const std::wstring& path) {
 }
 
 std::wstring TSystemServices::CurrentDirectory() {
-    std::error_code ec;
-    const auto path = std::filesystem::current_path(ec);
-    return ec ? std::wstring() : FromUtf8(path.native());
+    std::vector<char> buffer(4096);
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return FromUtf8(buffer.data());
 }
 #endif
 
@@ -192,6 +199,14 @@ TScopedServicesOverride::TScopedServicesOverride(TPlatformServices& replacement)
 
 TScopedServicesOverride::~TScopedServicesOverride() {
     gServices = saved;
+}
+
+std::wstring WidePath(const TPathText& path) {
+#ifdef _WIN32
+    return path;
+#else
+    return FromUtf8(path);
+#endif
 }
 
 } // namespace Platform

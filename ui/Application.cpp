@@ -112,7 +112,7 @@ void TApplication::ShowException(const std::wstring& message) {
         TOutermostScope scope;
         backend_->ShowError(message, Title);
     } else {
-        std::fprintf(stderr, "%s\n", ToUtf8(message).c_str());
+        std::fputs((ToUtf8(message) + "\n").c_str(), stderr);
     }
 }
 

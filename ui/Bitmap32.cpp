@@ -2,7 +2,8 @@
 
 #include "ui/Exceptions.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 namespace ui {
 
@@ -34,7 +35,7 @@ void Put32(std::vector<char>& out, uint32_t v) {
 
 } // namespace
 
-bool TBitmap32::SaveBmp(const std::filesystem::path& file) const {
+bool TBitmap32::SaveBmp(const std::filesystem::path::string_type& file) const {
     // 24 bits per pixel, rows bottom-up and padded to 4 bytes: what every viewer reads.
     const uint32_t stride = (uint32_t(Width) * 3 + 3) & ~3u;
     const uint32_t imageSize = stride * uint32_t(Height);
@@ -66,9 +67,17 @@ bool TBitmap32::SaveBmp(const std::filesystem::path& file) const {
         for (uint32_t pad = uint32_t(Width) * 3; pad < stride; ++pad)
             out.push_back(0);
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(out.data(), std::streamsize(out.size()));
-    return bool(stream.flush());
+    // C stdio rather than a file stream: streams pull the whole locale library into the exe.
+#ifdef _WIN32
+    std::FILE* opened = _wfopen(file.c_str(), L"wb");
+#else
+    std::FILE* opened = std::fopen(file.c_str(), "wb");
+#endif
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(opened, std::fclose);
+    if (!stream)
+        return false;
+    const bool written = std::fwrite(out.data(), 1, out.size(), stream.get()) == out.size();
+    return std::fclose(stream.release()) == 0 && written;
 }
 
 } // namespace ui

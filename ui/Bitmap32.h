@@ -20,7 +20,7 @@ public:
     // Throws ERangeError outside the picture.
     uint32_t Pixel(int x, int y) const;
     // Writes a 24-bit BMP file; false when the file cannot be written.
-    bool SaveBmp(const std::filesystem::path& file) const;
+    bool SaveBmp(const std::filesystem::path::string_type& file) const;
 };
 
 } // namespace ui

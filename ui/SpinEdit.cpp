@@ -21,7 +21,22 @@ void TSpinEdit::SetText(std::wstring text) {
 
 int32_t TSpinEdit::Value() const { return Clamp(SpinValue(text_)); }
 
-void TSpinEdit::SetValue(int32_t value) { SetText(std::to_wstring(Clamp(value))); }
+void TSpinEdit::SetValue(int32_t value) {
+    // Decimal digits by hand: std::to_wstring goes through the wide printf, which brings the
+    // whole floating-point formatter into the program.
+    const int64_t clamped = Clamp(value);
+    uint64_t magnitude = clamped < 0 ? uint64_t(-clamped) : uint64_t(clamped);
+    wchar_t digits[24];
+    wchar_t* end = digits + 24;
+    wchar_t* p = end;
+    do {
+        *--p = wchar_t(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (clamped < 0)
+        *--p = L'-';
+    SetText(std::wstring(p, end));
+}
 
 void TSpinEdit::Clear() {
     text_.clear();

@@ -90,7 +90,7 @@ TEST_F(MainFormTest, StartReadsEverySettingInModeThreeThenDrawsASeed) {
     EXPECT_EQ(form.seed_value, 4242);
     // The game is looked up relative to the launcher's own folder.
     ASSERT_EQ(services.directoryChanges.size(), 1u);
-    EXPECT_EQ(services.directoryChanges[0], Platform::OwnExecutableFolder().wstring());
+    EXPECT_EQ(services.directoryChanges[0], std::filesystem::path(Platform::OwnExecutableFolder()).wstring());
 }
 
 TEST_F(MainFormTest, EmptyStoreGivesDefaultsAndTheBareCaption) {

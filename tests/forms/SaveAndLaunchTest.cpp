@@ -24,7 +24,7 @@ protected:
     std::vector<std::wstring> prompts;
     ui::TModalResult answer = ui::TModalResult::Cancel;
     TMainForm* form = nullptr;
-    std::wstring game = (Platform::OwnExecutableFolder() / L"Velmora.exe").wstring();
+    std::wstring game = (std::filesystem::path(Platform::OwnExecutableFolder()) / L"Velmora.exe").wstring();
 
     void SetUp() override {
         adapter.modes = {{800, 600, 32}, {1024, 768, 32}};

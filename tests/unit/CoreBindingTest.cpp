@@ -16,7 +16,9 @@ TEST(CoreBinding, MissingLibraryNamesTheFile) {
 }
 
 TEST(CoreBinding, RelativePathIsRefused) {
-    EXPECT_THROW(LoadCoreLibrary("ext/VelmoraDLL.dll"), ECoreLibraryError);
+    // Relative, drive-relative and root-relative names all depend on where the process stands.
+    for (const char* name : {"ext/VelmoraDLL.dll", "C:ext", "\\ext"})
+        EXPECT_THROW(LoadCoreLibrary(std::filesystem::path(name)), ECoreLibraryError) << name;
 }
 
 TEST(CoreBinding, CoreTextRoundTripsPlainAscii) {

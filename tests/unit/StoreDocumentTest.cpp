@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSetCase{"RepeatedSectionFirstOccurrenceWins", "[Game]\na=1\n[Game]\na=2\n", "Game", "a",
                  "3", "[Game]\na=3\n[Game]\na=2\n"},
         TSetCase{"ByteOrderMarkKept", "\xEF\xBB\xBF[Game]\na=1\n", "Game", "a", "2",
-                 "\xEF\xBB\xBF[Game]\na=2\n"}),
+                 "\xEF\xBB\xBF[Game]\na=2\n"},
+        // The last line's "\r\n" cut short: the '\r' is its line end, completed by the write,
+        // so the value above reads the same before and after.
+        TSetCase{"LineEndCutAfterItsCarriageReturnIsCompleted", "[Game]\r\nkey=5\r", "Game", "b",
+                 "1", "[Game]\r\nkey=5\r\nb=1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TFindCase {
@@ -77,12 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TFindCase{"CommentedOut", "[Game]\n;key=1\n#key=2\n", std::nullopt},
                     TFindCase{"MalformedLineDoesNotStopTheRest",
                               "[Game]\n\x01\x02 junk\n[[[\n[Game]\nkey=4\n", "4"},
-                    TFindCase{"CarriageReturnsOnly", "[Game]\r\nkey=5\r\n", "5"}),
+                    TFindCase{"CarriageReturnsOnly", "[Game]\r\nkey=5\r\n", "5"},
+                    TFindCase{"CarriageReturnCutOffAtTheEnd", "[Game]\r\nkey=5\r", "5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreDocument, TextRoundTripsUnchanged) {
     const std::string text = "\xEF\xBB\xBF; top\r\n[Game]\nkey = 1\r\n\t\n[Broken\nx\n=y\nlast=1";
     EXPECT_EQ(TIniDocument::Parse(text).Text(), text);
+    EXPECT_EQ(TIniDocument::Parse(text + "\r").Text(), text + "\r");
 }
 
 TEST(StoreDocument, RefusesNamesAndValuesThatWouldNotReadBack) {

@@ -116,7 +116,7 @@ TEST(PlatformServicesWin32, LinkExistsWhenItsTargetIsAFile) {
 // The stand-in game (testdata\Velmora.exe) writes Velmora.marker beside itself: its working
 // directory, a new line, its command line. While Velmora.hold exists beside it, it waits first.
 TEST(PlatformServicesWin32, ShellOpenStartsTheGameInTheCurrentDirectoryWithoutWaiting) {
-    const fs::path standIn = OwnExecutableFolder() / "testdata" / "Velmora.exe";
+    const fs::path standIn = fs::path(OwnExecutableFolder()) / "testdata" / "Velmora.exe";
     ASSERT_TRUE(fs::exists(standIn)) << standIn.string();
     TScratchFolder scratch(L"velmora-shell-open");
     fs::copy_file(standIn, scratch.path / "Velmora.exe");
