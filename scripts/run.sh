@@ -2,7 +2,8 @@
 # Builds the launcher and starts it under wine64 (on Windows, run bin\VelmoraLauncher.exe).
 # With a display ($DISPLAY) the launcher runs there until you close it. Without one it runs on a
 # private Xvfb for a few seconds, a screenshot of it is saved (the path is printed), and it is
-# closed the way a user closes it.
+# closed the way a user closes it. The screenshots (main window, then the map preview opened
+# by its button) go to build/screenshots, or to $VELMORA_SHOTS; VELMORA_DPI=144 shows 150 %.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -29,25 +30,47 @@ trap cleanup EXIT
 velmora_start_xvfb
 cmake/wine-prefix.sh "$WINEPREFIX"
 
-shots=$root/build/screenshots
+shots=${VELMORA_SHOTS:-$root/build/screenshots}
 mkdir -p "$shots"
-(cd "$work" && /usr/lib/wine/wine64 "$bin/LauncherDriver.exe" "$bin/VelmoraLauncher.exe" 30 \
+(cd "$work" && /usr/lib/wine/wine64 "$bin/LauncherDriver.exe" "$bin/VelmoraLauncher.exe" 60 \
     >"$work/driver.out" 2>&1 9>&-) &
 driver=$!
-for _ in $(seq 200); do
-    grep -q visible "$work/driver.out" 2>/dev/null && break
-    kill -0 "$driver" 2>/dev/null || break
-    sleep 0.1
-done
-if ! grep -q visible "$work/driver.out" 2>/dev/null; then
+# Waits until the driver reports the line starting with $1; prints the window's geometry.
+await() {
+    for _ in $(seq 300); do
+        line=$(grep "^$1 " "$work/driver.out" 2>/dev/null | tail -n1)
+        if [ -n "$line" ]; then
+            set -- $line
+            shift $(($# - 4))
+            echo "$3x$4+$1+$2"
+            return 0
+        fi
+        kill -0 "$driver" 2>/dev/null || break
+        sleep 0.1
+    done
     cat "$work/driver.out" >&2
+    return 1
+}
+if ! main=$(await visible); then
     echo "The launcher's window did not appear." >&2
     exit 1
 fi
-sleep 3
-import -window root "$shots/launcher.png"
+sleep 2
+suffix=${VELMORA_DPI:+-${VELMORA_DPI}dpi}
+import -window root "$work/screen.png"
+convert "$work/screen.png" -crop "$main" +repage "$shots/launcher$suffix.png"
+touch "$work/preview.flag"
+if preview=$(await "preview visible"); then
+    sleep 2
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "$preview" +repage "$shots/preview$suffix.png"
+    touch "$work/close-preview.flag"
+    sleep 1
+else
+    echo "The preview window did not appear." >&2
+fi
 touch "$work/release.flag"
 wait "$driver" && status=0 || status=$?
-echo "Screenshot: $shots/launcher.png"
+echo "Screenshots: $shots/launcher$suffix.png $shots/preview$suffix.png"
 echo "The launcher closed with exit code $status."
 exit "$status"

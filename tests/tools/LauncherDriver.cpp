@@ -1,6 +1,8 @@
 // Starts a program, reports when its window is visible, and closes it the way a user would
 // (WM_CLOSE) once the file "release.flag" appears in the current folder. The run command uses it
-// to show the launcher on a private display for a screenshot.
+// to show the launcher on a private display for screenshots. Meanwhile "preview.flag" makes it
+// click "Map Preview" and report the preview window, "close-preview.flag" closes that window.
+// Each report gives the window's place on screen: "visible LEFT TOP WIDTH HEIGHT".
 //
 // Usage: LauncherDriver PROGRAM.exe [SECONDS]  (SECONDS: the longest hold, default 30)
 
@@ -10,6 +12,20 @@
 #include <string>
 
 #include "support/ProcessWindow.h"
+
+namespace {
+
+void Report(const char* what, HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::printf("%s %ld %ld %ld %ld\n", what, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    std::fflush(stdout);
+}
+
+// Whether the flag file was there; it is removed.
+bool Take(const wchar_t* flag) { return DeleteFileW(flag) != FALSE; }
+
+} // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
@@ -32,9 +48,27 @@ int wmain(int argc, wchar_t** argv) {
         TerminateProcess(process.hProcess, 1);
         return 2;
     }
-    std::printf("visible\n");
-    std::fflush(stdout);
+    Report("visible", window);
+    HWND preview = nullptr;
     for (DWORD waited = 0; waited < holdMs; waited += 100) {
+        if (Take(L"preview.flag")) {
+            // Posted: the button's handler runs the preview's modal loop.
+            if (HWND button = ProcessWindow::FindChildByText(window, L"Map Preview"))
+                PostMessageW(button, BM_CLICK, 0, 0);
+            for (int i = 0; i < 100 && !preview; ++i, Sleep(50))
+                if (HWND found = FindWindowW(nullptr, L"Map Preview"); found && IsWindowVisible(found))
+                    preview = found;
+            if (preview)
+                Report("preview visible", preview);
+            else
+                std::printf("no preview window\n");
+            std::fflush(stdout);
+        }
+        if (Take(L"close-preview.flag") && preview) {
+            PostMessageW(preview, WM_CLOSE, 0, 0);
+            std::printf("preview closed\n");
+            std::fflush(stdout);
+        }
         if (GetFileAttributesW(L"release.flag") != INVALID_FILE_ATTRIBUTES)
             break;
         Sleep(100);
