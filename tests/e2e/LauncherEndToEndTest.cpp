@@ -2,14 +2,14 @@
 // with the stand-in core library, the stand-in game): its window, a save, the game start, the
 // end of the program, and a start without its core library.
 
-#include <gtest/gtest.h>
-#include <windows.h>
+#include "support/ProcessWindow.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <set>
 #include <sstream>
-
-#include "support/ProcessWindow.h"
+#include <windows.h>
 
 namespace fs = std::filesystem;
 
@@ -30,9 +30,9 @@ struct TInstall {
     fs::path trace;
 
     explicit TInstall(bool withCore = true, bool withGame = true) {
-        folder = fs::temp_directory_path() /
-                 ("velmora-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                  std::to_string(GetTickCount64()));
+        folder =
+            fs::temp_directory_path() / ("velmora-e2e-" + std::to_string(GetCurrentProcessId()) +
+                                         "-" + std::to_string(GetTickCount64()));
         fs::create_directories(folder / "ext");
         fs::copy_file(BinDir() / "VelmoraLauncher.exe", folder / "VelmoraLauncher.exe");
         if (withCore)
@@ -161,10 +161,12 @@ TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
     EXPECT_EQ(launcher.WaitExit(10000), 1u);
 }
 
-// The program declares per-monitor DPI awareness v2, common controls 6 and runs as the invoking
-// user; its version record names the product. Read statically: Wine reports no DPI context.
-TEST(LauncherEndToEnd, ManifestAndVersionRecordAreEmbedded) {
-    HMODULE exe = LoadLibraryExW((BinDir() / "VelmoraLauncher.exe").c_str(), nullptr,
+// What Windows and Explorer read from the executable itself: the manifest (per-monitor DPI
+// awareness v2, common controls 6, run as the invoking user), the program icon in every size from
+// 16 to 256 pixels, and the version record naming the product. Read statically, as Explorer
+// does: Wine reports no DPI context at run time.
+void CheckEmbeddedResources(const fs::path& path) {
+    HMODULE exe = LoadLibraryExW(path.c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(exe, nullptr);
     HRSRC manifest = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
@@ -175,9 +177,25 @@ TEST(LauncherEndToEnd, ManifestAndVersionRecordAreEmbedded) {
     EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(text.find("6.0.0.0"), std::string::npos);
     EXPECT_NE(text.find("asInvoker"), std::string::npos);
+
+    // The icon group: a header of three WORDs, then 14-byte entries starting with the width
+    // (0 meaning 256).
+    HRSRC group = FindResourceW(exe, L"MAINICON", MAKEINTRESOURCEW(14));
+    ASSERT_NE(group, nullptr);
+    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(exe, group)));
+    const int count = bytes[4] | (bytes[5] << 8);
+    std::set<int> widths;
+    for (int i = 0; i < count; ++i) {
+        const int width = bytes[6 + 14 * i];
+        widths.insert(width == 0 ? 256 : width);
+    }
+    EXPECT_EQ(*widths.begin(), 16);
+    EXPECT_EQ(*widths.rbegin(), 256);
+    EXPECT_TRUE(widths.count(32) && widths.count(48));
+    HRSRC artwork = FindResourceW(exe, L"MAINARTWORK", MAKEINTRESOURCEW(2));
+    EXPECT_NE(artwork, nullptr);
     FreeLibrary(exe);
 
-    std::wstring path = (BinDir() / "VelmoraLauncher.exe").wstring();
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
     ASSERT_GT(size, 0u);
@@ -194,13 +212,28 @@ TEST(LauncherEndToEnd, ManifestAndVersionRecordAreEmbedded) {
     UINT translationSize = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
                                reinterpret_cast<void**>(&translation), &translationSize));
-    wchar_t key[64];
-    swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\ProductName", translation->language,
-             translation->codePage);
-    wchar_t* product = nullptr;
-    UINT productSize = 0;
-    ASSERT_TRUE(VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&product), &productSize));
-    EXPECT_EQ(std::wstring(product), L"VelmoraLauncher");
+    for (const wchar_t* name : {L"ProductName", L"FileDescription"}) {
+        wchar_t key[64];
+        swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\%ls", translation->language,
+                 translation->codePage, name);
+        wchar_t* value = nullptr;
+        UINT valueSize = 0;
+        ASSERT_TRUE(VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&value), &valueSize));
+        EXPECT_EQ(std::wstring(value), L"VelmoraLauncher") << name;
+    }
+}
+
+TEST(LauncherEndToEnd, ResourcesAreEmbedded) {
+    CheckEmbeddedResources(BinDir() / "VelmoraLauncher.exe");
+}
+
+// The 32-bit release program that the package ships (built by the windows-x86 preset).
+TEST(LauncherEndToEnd, ReleaseProgramCarriesTheSameResources) {
+    const fs::path release =
+        fs::path(VELMORA_SOURCE_DIR) / "build" / "windows-x86" / "bin" / "VelmoraLauncher.exe";
+    if (!fs::exists(release))
+        GTEST_SKIP() << "the windows-x86 preset has not been built";
+    CheckEmbeddedResources(release);
 }
 
 } // namespace
