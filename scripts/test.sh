@@ -12,6 +12,18 @@ for preset in native windows-x64 windows-x86; do
     cmake --build --preset "$preset" -j "$jobs"
 done
 
+# The release package must hold the program, the stand-in library and the readme.
+cmake --build --preset windows-x86 --target package >/dev/null
+package=build/windows-x86/package/VelmoraLauncher-1.0.0-win32.zip
+contents=$(cmake -E tar tf "$package")
+for entry in VelmoraLauncher.exe ext/VelmoraDLL.dll README.txt; do
+    if ! grep -qx "$entry" <<<"$contents"; then
+        echo "The package $package lacks $entry." >&2
+        exit 1
+    fi
+done
+echo "Package: $package ($(stat -c %s build/windows-x86/bin/VelmoraLauncher.exe) bytes of program)"
+
 source scripts/xvfb.sh
 cleanup() {
     WINEPREFIX="$root/build/windows-x64/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
