@@ -57,6 +57,15 @@ TIniDocument TIniDocument::Parse(std::string_view text, std::string_view default
         if (end == std::string_view::npos) {
             line = text.substr(pos);
             pos = text.size();
+            // A '\r' at the very end is a "\r\n" whose '\n' was cut off (a file saved by a
+            // program that stopped early). Read as part of the line it would turn "k=1\r" into
+            // the value "1\r", which the next save, completing the line end, would turn into "1".
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+                ending = "\r";
+                if (doc.newline.empty())
+                    doc.newline = "\r\n";
+            }
         } else {
             line = text.substr(pos, end - pos);
             ending = "\n";
@@ -168,9 +177,12 @@ std::optional<std::string> TIniDocument::Find(std::string_view section,
 }
 
 void TIniDocument::Insert(std::size_t at, std::string text) {
-    // A last line without line end gets one, so the new line does not run into it.
+    // A last line without line end gets one, so the new line does not run into it; one cut
+    // short after its '\r' gets its '\n'.
     if (at == lines.size() && at > 0 && lines[at - 1].ending.empty())
         lines[at - 1].ending = newline;
+    else if (at == lines.size() && at > 0 && lines[at - 1].ending == "\r")
+        lines[at - 1].ending = "\r\n";
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
                  Classify(std::move(text), newline, false));
 }

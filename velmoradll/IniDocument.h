@@ -12,6 +12,7 @@ namespace VelmoraCore {
 // (unknown sections and keys, comments, blank and malformed lines) stays byte for byte in place.
 //
 // Format: "[Section]" headers and "key=value" lines; lines starting with ';' or '#' are comments.
+// Lines end with "\r\n" or "\n"; a '\r' at the very end of the text ends the last line too.
 // Section and key names match case-insensitively (ASCII), as Windows INI files do; blanks around
 // names and values are not part of them. A key before any section, a line without '=' and a
 // header without ']' are kept verbatim but never match; the keys under a broken header belong to
@@ -37,7 +38,8 @@ private:
 
     struct TLine {
         std::string text;   // as in the file, without its line end
-        std::string ending; // "\r\n", "\n", or "" for a last line without line end
+        std::string ending; // "\r\n", "\n", "" for a last line without line end, or "\r"
+                            // for a last line whose "\r\n" was cut short
         TLineKind kind = TLineKind::Other;
         std::string name;           // section name or key, without blanks
         std::size_t valueBegin = 0; // Entry: the value's place in text

@@ -2,6 +2,7 @@
 // started): each save must keep the other's keys, and a reader must never see a torn file.
 #include "CoreLibraryFixture.h"
 #include "velmoradll/IniDocument.h"
+#include "velmoradll/StoreFile.h"
 
 #include <atomic>
 #include <charconv>
@@ -175,11 +176,13 @@ TEST_F(StoreConcurrentWriters, NeitherLosesTheOthersKeysAndNoReaderSeesATornFile
     int seen[2] = {0, 0};
     {
         TTwoWriters writers(Core());
-        // Read while they write: every file seen is whole, and a save once seen stays.
+        // Read while they write, as the library reads (on Windows sharing the file with a
+        // writer that replaces it): every file seen is whole, and a save once seen stays.
         while (writers.Running()) {
-            const std::string text = ReadText(store);
-            if (!text.empty()) { // else no save yet
-                ASSERT_NO_FATAL_FAILURE(CheckWhole(text, seen));
+            const VelmoraCore::TFileContents contents = VelmoraCore::ReadWholeFile(store);
+            ASSERT_NE(contents.state, VelmoraCore::TFileState::Unreadable);
+            if (contents.state == VelmoraCore::TFileState::Read) { // else no save yet
+                ASSERT_NO_FATAL_FAILURE(CheckWhole(contents.text, seen));
             }
         }
         EXPECT_EQ(writers.Failures(), 0);
