@@ -5,7 +5,8 @@ set -u
 prefix=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/wine-prefix.sh" "$prefix" || exit 1
+# VELMORA_WINE_DPI: the system DPI of a newly made prefix (LogPixels), 96 by default.
+"$here/wine-prefix.sh" "$prefix" "${VELMORA_WINE_DPI:-96}" || exit 1
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # The test's own output goes to files: wineserver and friends would otherwise keep ctest's

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -257,59 +258,80 @@ TEST_F(WidgetPeersWin32, DpiChangeTakesTheSuggestedRectangleAndRescalesControlsA
     EXPECT_EQ(font.lfHeight, MulDiv(-12, after, 96));
 }
 
-// The main window at 100 %, 150 % and 200 %: the designed places scaled, and every caption's
-// text inside its control.
+// The main window at one DPI: the designed places scaled, and every caption's text inside its
+// control.
+void CheckMainWindowAt(int dpi, TFakeDisplayAdapter& adapter) {
+    SCOPED_TRACE(dpi);
+    TMainForm& form = ui::Application().CreateForm<TMainForm>(&adapter);
+    form.Show();
+    Pump();
+    EXPECT_EQ(form.Dpi(), dpi);
+    RECT client{};
+    GetClientRect(HandleOf(form), &client);
+    EXPECT_EQ(client.right, MulDiv(559, dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(321, dpi, 96));
+
+    RECT save{};
+    GetWindowRect(HandleOf(form.SaveAndPlayBtn), &save);
+    MapWindowPoints(nullptr, HandleOf(form), reinterpret_cast<POINT*>(&save), 2);
+    EXPECT_EQ(save.left, MulDiv(184, dpi, 96));
+    EXPECT_EQ(save.top, MulDiv(270, dpi, 96));
+    EXPECT_EQ(save.right - save.left, MulDiv(169, dpi, 96));
+
+    for (ui::TControl* control : form.Members()) {
+        std::wstring caption;
+        int chrome = 0; // room the control needs beside its text
+        if (auto* label = dynamic_cast<ui::TLabel*>(control)) {
+            caption = label->Caption();
+        } else if (auto* button = dynamic_cast<ui::TButton*>(control)) {
+            caption = button->Caption();
+            chrome = MulDiv(4, dpi, 96);
+        } else if (auto* box = dynamic_cast<ui::TCheckBox*>(control)) {
+            caption = box->Caption();
+            chrome = MulDiv(16, dpi, 96);
+        } else {
+            continue;
+        }
+        HWND hwnd = HandleOf(*control);
+        HDC dc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+        SIZE text{};
+        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &text);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd, dc);
+        RECT box{};
+        GetClientRect(hwnd, &box);
+        EXPECT_LE(text.cx + chrome, box.right) << control->Name();
+        EXPECT_LE(text.cy, box.bottom) << control->Name();
+    }
+    ui::Application().DestroyForms();
+}
+
+// 100 %, 150 % and 200 % forced by the program's own override.
 TEST_F(WidgetPeersWin32, MainWindowScalesAndNoCaptionIsClippedAtAnyDpi) {
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
     adapter.modes = {{1920, 1080, 32}};
     for (int dpi : {96, 144, 192}) {
-        SCOPED_TRACE(dpi);
         _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
-        TMainForm& form = ui::Application().CreateForm<TMainForm>(&adapter);
-        form.Show();
-        Pump();
-        RECT client{};
-        GetClientRect(HandleOf(form), &client);
-        EXPECT_EQ(client.right, MulDiv(559, dpi, 96));
-        EXPECT_EQ(client.bottom, MulDiv(321, dpi, 96));
-
-        RECT save{};
-        GetWindowRect(HandleOf(form.SaveAndPlayBtn), &save);
-        MapWindowPoints(nullptr, HandleOf(form), reinterpret_cast<POINT*>(&save), 2);
-        EXPECT_EQ(save.left, MulDiv(184, dpi, 96));
-        EXPECT_EQ(save.top, MulDiv(270, dpi, 96));
-        EXPECT_EQ(save.right - save.left, MulDiv(169, dpi, 96));
-
-        for (ui::TControl* control : form.Members()) {
-            std::wstring caption;
-            int chrome = 0; // room the control needs beside its text
-            if (auto* label = dynamic_cast<ui::TLabel*>(control)) {
-                caption = label->Caption();
-            } else if (auto* button = dynamic_cast<ui::TButton*>(control)) {
-                caption = button->Caption();
-                chrome = MulDiv(4, dpi, 96);
-            } else if (auto* box = dynamic_cast<ui::TCheckBox*>(control)) {
-                caption = box->Caption();
-                chrome = MulDiv(16, dpi, 96);
-            } else {
-                continue;
-            }
-            HWND hwnd = HandleOf(*control);
-            HDC dc = GetDC(hwnd);
-            HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-            SIZE text{};
-            GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &text);
-            SelectObject(dc, old);
-            ReleaseDC(hwnd, dc);
-            RECT box{};
-            GetClientRect(hwnd, &box);
-            EXPECT_LE(text.cx + chrome, box.right) << control->Name();
-            EXPECT_LE(text.cy, box.bottom) << control->Name();
-        }
-        ui::Application().DestroyForms();
+        CheckMainWindowAt(dpi, adapter);
     }
+}
+
+// The DPI the system reports (the Wine prefix's LogPixels; the test command runs this once more
+// in a prefix set to 150 %).
+TEST_F(WidgetPeersWin32, MainWindowFollowsTheSystemDpi) {
+    TRecordingCore core;
+    TFakeServices services;
+    TFakeDisplayAdapter adapter;
+    adapter.modes = {{1920, 1080, 32}};
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    RecordProperty("SystemDpi", dpi);
+    std::printf("system DPI %d\n", dpi);
+    CheckMainWindowAt(dpi, adapter);
 }
 
 } // namespace
