@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -178,12 +179,16 @@ TEST_F(StoreConcurrentWriters, NeitherLosesTheOthersKeysAndNoReaderSeesATornFile
         TTwoWriters writers(Core());
         // Read while they write, as the library reads (on Windows sharing the file with a
         // writer that replaces it): every file seen is whole, and a save once seen stays.
+        // The reader pauses between reads, as the game does: Windows cannot replace a file
+        // while any handle to it is open, so a reader that never lets go would make a save
+        // give up (cleanly) after its retries.
         while (writers.Running()) {
             const VelmoraCore::TFileContents contents = VelmoraCore::ReadWholeFile(store);
             ASSERT_NE(contents.state, VelmoraCore::TFileState::Unreadable);
             if (contents.state == VelmoraCore::TFileState::Read) { // else no save yet
                 ASSERT_NO_FATAL_FAILURE(CheckWhole(contents.text, seen));
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(writers.Failures(), 0);
     }
