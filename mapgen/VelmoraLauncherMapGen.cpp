@@ -41,6 +41,7 @@ int Saturate(int64_t value) {
 
 TMapGenForm::TMapGenForm(const TMainWindowLink& link) : link(link) {
     ApplyLayout("MapGenForm");
+    SetMinClientWidth(PanelContentWidth());
     OnShow = [this] { FormShow(); };
     SeedSpinEdit.OnChange = [this] { SeedSpinEditChange(); };
     RegenerateBtn.OnClick = [this] { RegenerateBtnClick(); };
@@ -91,6 +92,23 @@ int32_t TMapGenForm::Factor() const {
     // The store may hold 0 or less: a factor below one would divide by zero or mirror the map,
     // so the preview uses 1 instead.
     return std::max<int32_t>(miniatureFactor, 1);
+}
+
+int TMapGenForm::PanelContentWidth() const {
+    // The panel's controls hold to its left or its right edge. A window narrower than the map
+    // asks for (a small map, or any map at a high DPI, where the controls grow and the map does
+    // not) would slide the right-hand group over the left-hand one: the window is kept wide
+    // enough for both, with the gap between them at its smallest designed width.
+    constexpr int cGap = 8;
+    int leftEnd = 0, rightStart = DesignClientWidth();
+    for (const ui::TControl* control : ControlPanel.Controls()) {
+        const ui::TBounds& b = control->DesignBounds();
+        if (control->Anchors.Right && !control->Anchors.Left)
+            rightStart = std::min(rightStart, b.Left);
+        else
+            leftEnd = std::max(leftEnd, b.Left + b.Width);
+    }
+    return std::max(120, leftEnd + cGap + DesignClientWidth() - rightStart);
 }
 
 int TMapGenForm::PanelHeight() const {

@@ -55,6 +55,7 @@ public:
 private:
     int32_t Factor() const;
     int PanelHeight() const;
+    int PanelContentWidth() const;
     void RequestClientSize(int32_t mapX, int32_t mapZ, int32_t factor);
     bool ClientFitsScreen() const;
 

@@ -117,7 +117,7 @@ void TForm::SetClientWidth(int width) {
         peer->SetClientSize(width, clientHeight_);
         return;
     }
-    ClientSizeChanged(std::max(width, minClientWidth_), clientHeight_);
+    ClientSizeChanged(std::max(width, MinClientWidth()), clientHeight_);
 }
 
 void TForm::SetClientHeight(int height) {
@@ -351,7 +351,7 @@ void TForm::ApplyLayout(std::string_view layoutName) {
         if (TFormPeer* peer = FormPeer())
             peer->SetClientSize(width, height);
         else
-            ClientSizeChanged(std::max(width, minClientWidth_), height);
+            ClientSizeChanged(std::max(width, MinClientWidth()), height);
     }
     Realign();
 }

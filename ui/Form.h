@@ -47,8 +47,13 @@ public:
     int ClientHeight() const { return clientHeight_; }
     void SetClientWidth(int width);
     void SetClientHeight(int height);
-    // The smallest client width the headless window takes (Windows has a minimum too).
-    void SetMinClientWidth(int width) { minClientWidth_ = width; }
+    // The smallest client width the window takes, in design pixels (Windows has a minimum of its
+    // own too, which a native window also keeps).
+    void SetMinClientWidth(int designWidth) { minClientWidth_ = designWidth; }
+    // The smallest client width in physical pixels at the current DPI.
+    int MinClientWidth() const { return Scale(minClientWidth_); }
+    // The client width the layout was designed for (0 without a layout).
+    int DesignClientWidth() const { return designClientWidth_; }
 
     // Dots per inch of the window: 96 headless, the monitor's natively; VELMORA_DPI forces it.
     int Dpi() const { return dpi_; }

@@ -197,8 +197,28 @@ TEST_F(MapGenFormTest, FitToScreenNeverLowersTheStoredFactor) {
     core.store["MapViewer/miniatureFactor"] = "50";
     Show();
     EXPECT_EQ(form->miniatureFactor, 50);
-    EXPECT_EQ(form->ClientWidth(), 200);
+    // 10000 / 50 = 200 asked; the window keeps the width its panel's controls need.
+    EXPECT_EQ(form->ClientWidth(), form->MinClientWidth());
     EXPECT_EQ(form->ClientHeight(), 245);
+}
+
+// A map narrower than the panel's controls, at 100 %, 150 % and 200 %: the map keeps one pixel
+// per factor units while the controls grow, and the right-hand group never slides over the
+// check box.
+TEST_F(MapGenFormTest, PanelControlsNeverOverlapWhateverTheMapAndDpi) {
+    core.store["MapViewer/miniatureFactor"] = "50";
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        form->SetDpi(dpi);
+        Show();
+        form->Close();
+        const ui::TBounds box = form->ShowPathCheckbox.PhysicalBounds();
+        const ui::TBounds seed = form->SeedLabel.PhysicalBounds();
+        const ui::TBounds newMap = form->RegenerateBtn.PhysicalBounds();
+        EXPECT_LT(box.Left + box.Width, seed.Left);
+        EXPECT_LE(newMap.Left + newMap.Width, form->ClientWidth());
+        EXPECT_EQ(form->MapImage.Picture().Width, form->ClientWidth());
+    }
 }
 
 // A window that adds its own rows to the client height it is asked for (as a wrapped menu bar

@@ -147,7 +147,7 @@ void TFormPeerWin::EndModal() {
 }
 
 void TFormPeerWin::SetClientSize(int width, int height) {
-    width = std::max(width, 0);
+    width = std::max(width, form_.MinClientWidth());
     height = std::max(height, 0);
     SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form_.Dpi());
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
