@@ -35,4 +35,6 @@ velmora_start_xvfb
 status=0
 ctest --preset native -j "$jobs" || status=1
 ctest --preset windows-x64 -j "$jobs" || status=1
+# Every fuzz target for a few seconds from its seeds: the findings of past runs stay fixed.
+scripts/fuzz.sh smoke || status=1
 exit $status
