@@ -2,6 +2,7 @@
 // at the default settings (1,200 trees on 10000 x 10000, factor 20) and at the largest map the game
 // is tuned for (100,000 trees on 40000 x 40000, factor 44), a plain fill of the same picture as the
 // yardstick, and fitting a map 2,147,483,647 units wide to the screen.
+#include "tests/support/PreviewHostForm.h"
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "ui/Screen.h"
@@ -14,15 +15,6 @@
 
 namespace {
 
-// The main window's values the preview reads.
-class THostForm : public ui::TForm {
-public:
-    ui::TSpinEdit seTrees{this, "seTrees"};
-    ui::TSpinEdit seMapSizeX{this, "seMapSizeX"};
-    ui::TSpinEdit seMapSizeZ{this, "seMapSizeZ"};
-    uint32_t treeradius = 100;
-    int32_t seed_value = 1;
-};
 
 // The stand-in library's generator (its portable library, linked in) behind the binding's
 // table; the store reads answer the caller's default, as an empty store does.
@@ -69,7 +61,7 @@ void BindCoreLibrary() {
 
 // A preview shown once for a map on a 1920 x 1080 screen, so the factor and picture are set.
 struct TPreview {
-    THostForm host;
+    TPreviewHostForm host;
     std::unique_ptr<TMapGenForm> form;
 
     TPreview(int32_t trees, int32_t mapSize) {

@@ -1,6 +1,7 @@
 // The map preview window, headless, against the recording core library: fitting to the screen,
 // the drawing pixel by pixel, the show/seed/save roads and the answers to bad input.
 
+#include "support/PreviewHostForm.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
@@ -27,19 +28,6 @@ constexpr uint32_t cGreen = 0x008000;
 constexpr uint32_t cMaroon = 0x800000;
 constexpr uint32_t cBlue = 0x0000FF;
 
-// The main window's values the preview reads: three spin fields and two fields.
-class THostForm : public ui::TForm {
-public:
-    ui::TSpinEdit seTrees{this, "seTrees"};
-    ui::TSpinEdit seMapSizeX{this, "seMapSizeX"};
-    ui::TSpinEdit seMapSizeZ{this, "seMapSizeZ"};
-    uint32_t treeradius = 100;
-    int32_t seed_value = 777;
-
-    TMainWindowLink Link() {
-        return {seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
-    }
-};
 
 struct TBox {
     int left, top, right, bottom; // inclusive
@@ -102,7 +90,7 @@ protected:
     void Show() { form->ShowModal(); }
 
     TRecordingCore core;
-    THostForm host;
+    TPreviewHostForm host;
     TMainWindowLink link = host.Link();
     std::unique_ptr<TMapGenForm> form;
     std::vector<std::wstring> errors;

@@ -1,6 +1,7 @@
 // The map preview as a real window under the native backend, with the stand-in core library:
 // the client size the window takes, and what is really on screen inside it.
 
+#include "support/PreviewHostForm.h"
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "ui/Application.h"
@@ -21,19 +22,6 @@ constexpr uint32_t cGreen = 0x008000;
 constexpr uint32_t cMaroon = 0x800000;
 constexpr uint32_t cBlue = 0x0000FF;
 
-// The main window's values the preview reads.
-class THostForm : public ui::TForm {
-public:
-    ui::TSpinEdit seTrees{this, "seTrees"};
-    ui::TSpinEdit seMapSizeX{this, "seMapSizeX"};
-    ui::TSpinEdit seMapSizeZ{this, "seMapSizeZ"};
-    uint32_t treeradius = 100;
-    int32_t seed_value = 20240615;
-
-    TMainWindowLink Link() {
-        return {seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
-    }
-};
 
 // The stand-in core library bound for the test's lifetime, on a private empty store; the
 // binding's table is restored afterwards.
@@ -145,7 +133,7 @@ TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
     std::vector<std::wstring> errors;
     app.ErrorBoxHook = [&](const std::wstring& m) { errors.push_back(m); };
 
-    THostForm& host = app.CreateForm<THostForm>();
+    TPreviewHostForm& host = app.CreateForm<TPreviewHostForm>();
     host.seTrees.SetValue(1200);
     host.seMapSizeX.SetValue(10000);
     host.seMapSizeZ.SetValue(10000);
