@@ -1,6 +1,6 @@
-// The real VelmoraLauncher.exe started as a process from an installed folder (launcher, ext\
-// with the stand-in core library, the stand-in game): its window, a save, the game start, the
-// end of the program, and a start without its core library.
+// The real VelmoraLauncher.exe started as a process from an installed folder (the launcher, the
+// stand-in core library in its ext folder, the stand-in game): its window, a save, the game start,
+// the end of the program, and a start without its core library.
 
 #include "support/ProcessWindow.h"
 

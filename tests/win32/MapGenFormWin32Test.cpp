@@ -1,11 +1,12 @@
 // The map preview as a real window under the native backend, with the stand-in core library:
 // the client size the window takes, and what is really on screen inside it.
 
-#include "support/PreviewHostForm.h"
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "support/PreviewHostForm.h"
 #include "ui/Application.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ constexpr uint32_t cOlive = 0x808000;
 constexpr uint32_t cGreen = 0x008000;
 constexpr uint32_t cMaroon = 0x800000;
 constexpr uint32_t cBlue = 0x0000FF;
-
 
 // The stand-in core library bound for the test's lifetime, on a private empty store; the
 // binding's table is restored afterwards.
@@ -149,6 +149,7 @@ TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
 
     const int32_t factor = preview.miniatureFactor;
     const int dpi = preview.Dpi();
+    const int minimumWidth = preview.MinClientWidth();
     app.DestroyForms();
     app.ErrorBoxHook = nullptr;
     app.UseNativeBackend(false);
@@ -156,19 +157,22 @@ TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
     EXPECT_TRUE(errors.empty());
     ASSERT_TRUE(seen.found) << "no visible window captioned \"Map Preview\"";
     EXPECT_EQ(factor, 20);
-    // 10000 / 20 = 500 wide; 500 plus the panel (45 design pixels) high.
-    EXPECT_EQ(seen.client.right, 500);
+    // 10000 / 20 = 500 wide (unless the panel's controls need more: at a high DPI they grow and
+    // the map does not); 500 plus the panel (45 design pixels) high.
+    const int width = std::max(500, minimumWidth);
+    EXPECT_EQ(seen.client.right, width);
     EXPECT_EQ(seen.client.bottom, 500 + MulDiv(45, dpi, 96));
-    ASSERT_EQ(seen.pictureWidth, 500);
+    ASSERT_EQ(seen.pictureWidth, width);
     ASSERT_EQ(seen.pictureHeight, 500);
 
     // The picture area on screen is the drawn bitmap, pixel for pixel.
     ASSERT_GE(seen.height, 500);
+    ASSERT_EQ(seen.width, width);
     size_t same = 0;
     for (int y = 0; y < 500; ++y)
-        for (int x = 0; x < 500; ++x)
-            same += seen.pixels[size_t(y) * seen.width + x] == seen.picture[size_t(y) * 500 + x];
-    EXPECT_EQ(same, 500u * 500u);
+        for (int x = 0; x < width; ++x)
+            same += seen.pixels[size_t(y) * width + x] == seen.picture[size_t(y) * width + x];
+    EXPECT_EQ(same, size_t(width) * 500u);
 
     // Olive ground under most of it, the blue centre at (250, 250), maroon trees, green path.
     std::vector<uint32_t> shown;

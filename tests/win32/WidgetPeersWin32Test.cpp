@@ -16,12 +16,10 @@
 #include "ui/win32/Win32Peer.h"
 
 #include <commctrl.h>
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -123,10 +121,12 @@ TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
         {"typed digit", [&] { SendMessageW(edit, WM_CHAR, L'7', 0); }, L"7", 1, 0},
         {"typed minus", [&] { SendMessageW(edit, WM_CHAR, L'-', 0); }, L"7-", 2, 0},
         {"typed letter", [&] { SendMessageW(edit, WM_CHAR, L'a', 0); }, L"7-", 2, 1},
-        {"pasted text", [&] {
+        {"pasted text",
+         [&] {
              SendMessageW(edit, EM_SETSEL, 0, -1);
              SendMessageW(edit, EM_REPLACESEL, TRUE, LPARAM(L"abc"));
-         }, L"abc", 3, 1},
+         },
+         L"abc", 3, 1},
         {"value by code", [&] { form.Count.SetValue(42); }, L"42", 4, 1},
         {"same value again", [&] { form.Count.SetValue(42); }, L"42", 4, 1},
         {"clear", [&] { form.Count.Clear(); }, L"", 4, 1},
@@ -209,7 +209,10 @@ TEST_F(WidgetPeersWin32, EnterInAFieldPressesTheDefaultButtonAndTabFollowsTheTab
 
     HWND edit = HandleOf(form.Count);
     SetFocus(edit);
-    MSG enter{edit, WM_KEYDOWN, VK_RETURN, 0};
+    MSG enter{};
+    enter.hwnd = edit;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
     EXPECT_TRUE(IsDialogMessageW(window, &enter));
     Pump();
     EXPECT_EQ(go, 1);
