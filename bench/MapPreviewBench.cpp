@@ -2,9 +2,9 @@
 // at the default settings (1,200 trees on 10000 x 10000, factor 20) and at the largest map the game
 // is tuned for (100,000 trees on 40000 x 40000, factor 44), a plain fill of the same picture as the
 // yardstick, and fitting a map 2,147,483,647 units wide to the screen.
-#include "tests/support/PreviewHostForm.h"
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "tests/support/PreviewHostForm.h"
 #include "ui/Screen.h"
 #include "velmoradll/MapGenerator.h"
 
@@ -14,7 +14,6 @@
 #include <string>
 
 namespace {
-
 
 // The stand-in library's generator (its portable library, linked in) behind the binding's
 // table; the store reads answer the caller's default, as an empty store does.

@@ -28,7 +28,9 @@ std::string Utf8(const std::wstring& text) {
 }
 
 // A path as UTF-8 for messages (path::string() would go through the ANSI code page).
-std::string Shown(const Platform::TPathText& path) { return Utf8(path); }
+std::string Shown(const Platform::TPathText& path) {
+    return Utf8(path);
+}
 
 std::string SystemMessage(DWORD code) {
     wchar_t* text = nullptr;
@@ -47,9 +49,8 @@ std::string SystemMessage(DWORD code) {
 TModule OpenLibrary(const Platform::TPathText& path) {
     // Only the given file, and its own dependencies from its folder or System32: no search of
     // the current directory or PATH.
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
-                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-                                        LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE module = LoadLibraryExW(
+        path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module)
         throw ECoreLibraryError("The core library " + Shown(path) +
                                 " could not be loaded: " + SystemMessage(GetLastError()) + ".");
@@ -60,41 +61,50 @@ void* FindExport(TModule module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(module, name));
 }
 
-void CloseLibrary(TModule module) { FreeLibrary(module); }
+void CloseLibrary(TModule module) {
+    FreeLibrary(module);
+}
 #else
 using TModule = void*;
 
-std::string Shown(const Platform::TPathText& path) { return path; }
+std::string Shown(const Platform::TPathText& path) {
+    return path;
+}
 
 TModule OpenLibrary(const Platform::TPathText& path) {
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();
-        throw ECoreLibraryError("The core library " + Shown(path) + " could not be loaded: " +
-                                (why ? why : "unknown error") + ".");
+        throw ECoreLibraryError("The core library " + Shown(path) +
+                                " could not be loaded: " + (why ? why : "unknown error") + ".");
     }
     return module;
 }
 
-void* FindExport(TModule module, const char* name) { return dlsym(module, name); }
+void* FindExport(TModule module, const char* name) {
+    return dlsym(module, name);
+}
 
-void CloseLibrary(TModule module) { dlclose(module); }
+void CloseLibrary(TModule module) {
+    dlclose(module);
+}
 #endif
 
-template <typename F> void Bind(TModule module, const Platform::TPathText& path, F& slot,
-                                const char* name) {
+template <typename F>
+void Bind(TModule module, const Platform::TPathText& path, F& slot, const char* name) {
     void* address = FindExport(module, name);
     if (!address) {
         CloseLibrary(module);
-        throw ECoreLibraryError("The core library " + Shown(path) + " has no export " + name +
-                                ".");
+        throw ECoreLibraryError("The core library " + Shown(path) + " has no export " + name + ".");
     }
     slot = reinterpret_cast<F>(address);
 }
 
 } // namespace
 
-TVelmoraDLL& Core() { return gCore; }
+TVelmoraDLL& Core() {
+    return gCore;
+}
 
 Platform::TPathText DefaultCoreLibraryPath() {
 #ifdef _WIN32
@@ -128,7 +138,9 @@ TScopedCoreOverride::TScopedCoreOverride(const TVelmoraDLL& replacement) : saved
     gCore = replacement;
 }
 
-TScopedCoreOverride::~TScopedCoreOverride() { gCore = saved; }
+TScopedCoreOverride::~TScopedCoreOverride() {
+    gCore = saved;
+}
 
 std::wstring FromCoreText(const std::string& text) {
 #ifdef _WIN32

@@ -3,9 +3,9 @@
 // The launcher's binding of the game's core library: the settings store, the core state and
 // the map generator, reached only through these twelve C exports.
 
-#include <cstdint>
 #include "platform/ExecutablePath.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -42,9 +42,9 @@ struct TVelmoraDLL {
     int32_t(VELMORA_CDECL* MAP_UseSeed)(int32_t seed) = nullptr;
     int32_t(VELMORA_CDECL* MAP_LoadParameters)() = nullptr;
     int32_t(VELMORA_CDECL* MAP_GetWaypointArrayElements)(int32_t treeCount) = nullptr;
-    int32_t(VELMORA_CDECL* MAP_GenerateMap)(int32_t treeCount, int32_t treeRadius,
-                                            int32_t mapSizeX, int32_t mapSizeZ,
-                                            TDWordPoint* trees, TDWordPoint* waypoints) = nullptr;
+    int32_t(VELMORA_CDECL* MAP_GenerateMap)(int32_t treeCount, int32_t treeRadius, int32_t mapSizeX,
+                                            int32_t mapSizeZ, TDWordPoint* trees,
+                                            TDWordPoint* waypoints) = nullptr;
 };
 
 namespace VelmoraDLL_Import {

@@ -1,7 +1,5 @@
 // "Save and play game": store every setting, check the Direct3D 9 runtime, start the game.
 
-#include <vector>
-
 #include "corelib/VelmoraDLL_Import.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
@@ -9,6 +7,8 @@
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 #include "ui/IntegerText.h"
+
+#include <vector>
 
 using VelmoraDLL_Import::Core;
 
@@ -32,7 +32,9 @@ std::vector<std::wstring> SplitAll(const std::wstring& text, wchar_t separator) 
     return parts;
 }
 
-void WriteGameInt(const char* key, int32_t value) { Core().INI_WriteInt("Game", key, value, 0); }
+void WriteGameInt(const char* key, int32_t value) {
+    Core().INI_WriteInt("Game", key, value, 0);
+}
 
 void WriteGameBool(const char* key, bool value) {
     Core().INI_WriteBool("Game", key, BoolToInt(value), 0);
@@ -51,9 +53,13 @@ bool RuntimeInstalled() {
 
 } // namespace
 
-std::wstring SystemDirectoryPath() { return Platform::Services().SystemDirectoryPath(); }
+std::wstring SystemDirectoryPath() {
+    return Platform::Services().SystemDirectoryPath();
+}
 
-int32_t BoolToInt(bool value) { return value ? 1 : 0; }
+int32_t BoolToInt(bool value) {
+    return value ? 1 : 0;
+}
 
 void TMainForm::SaveSettings() {
     // The resolution is written only as a whole: a list entry that is not three integers
@@ -95,9 +101,9 @@ void TMainForm::SaveAndPlayBtnClick() {
         Platform::Services().ShellOpen(game);
         return;
     }
-    ui::TModalResult answer = ui::Application().MessagePrompt(
-        cRuntimePrompt, ui::TMsgDlgType::Information, ui::mbYes | ui::mbNo | ui::mbCancel,
-        ui::TModalResult::Yes);
+    ui::TModalResult answer =
+        ui::Application().MessagePrompt(cRuntimePrompt, ui::TMsgDlgType::Information,
+                                        ui::mbYes | ui::mbNo | ui::mbCancel, ui::TModalResult::Yes);
     if (answer == ui::TModalResult::Yes)
         Platform::Services().ShellOpen(cDownloadPage);
     throw ui::EAbort();

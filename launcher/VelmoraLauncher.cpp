@@ -1,14 +1,13 @@
 // Program entry: binds the core library, creates the main window and the preview window, runs
 // the message loop, and ends with the windows destroyed in reverse order.
 
-#include <windows.h>
-
 #include "corelib/VelmoraDLL_Import.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "ui/Application.h"
 
 #include <cstdlib>
+#include <windows.h>
 
 namespace {
 
@@ -27,7 +26,9 @@ namespace __gnu_cxx {
 // The release program's std::terminate: end the process at once. The C++ runtime's default one
 // prints the demangled exception type to stderr, which a GUI program does not have, and brings
 // a demangler and printf's floating-point formatting into the 32-bit executable.
-void __verbose_terminate_handler() { std::abort(); }
+void __verbose_terminate_handler() {
+    std::abort();
+}
 } // namespace __gnu_cxx
 #endif
 

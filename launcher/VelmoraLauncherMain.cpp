@@ -1,7 +1,5 @@
 #include "launcher/VelmoraLauncherMain.h"
 
-#include <array>
-
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/MainWindowLink.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
@@ -11,15 +9,17 @@
 #include "platform/PlatformServices.h"
 #include "ui/TryFinally.h"
 
+#include <array>
+
 using VelmoraDLL_Import::Core;
 
 namespace {
 
 // Offered when the adapter reports no usable mode.
 const std::array<const wchar_t*, 18> cFallbackModes = {
-    L"640x480x16",   L"640x480x24",   L"640x480x32",    L"800x600x16",    L"800x600x24",
-    L"800x600x32",   L"1024x768x16",  L"1024x768x24",   L"1024x768x32",   L"1280x800x16",
-    L"1280x800x24",  L"1280x800x32",  L"1366x768x16",   L"1366x768x24",   L"1366x768x32",
+    L"640x480x16",   L"640x480x24",   L"640x480x32",  L"800x600x16",  L"800x600x24",
+    L"800x600x32",   L"1024x768x16",  L"1024x768x24", L"1024x768x32", L"1280x800x16",
+    L"1280x800x24",  L"1280x800x32",  L"1366x768x16", L"1366x768x24", L"1366x768x32",
     L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
 
 // A text setting: the store fills a 256-byte buffer in the system code page.
@@ -50,7 +50,8 @@ TMainForm::TMainForm(TDisplayAdapter* displayAdapter) : displayAdapter(displayAd
 void TMainForm::FormCreate() {
     // The game executable is looked up relative to the launcher's own folder; if this fails the
     // launcher still opens, and the save checks the game by its full path anyway.
-    Platform::Services().ChangeCurrentDirectory(Platform::WidePath(Platform::OwnExecutableFolder()));
+    Platform::Services().ChangeCurrentDirectory(
+        Platform::WidePath(Platform::OwnExecutableFolder()));
 
     ComboBox1.Clear();
     std::vector<std::wstring> modes;
@@ -107,9 +108,13 @@ void TMainForm::Button1Click() {
         [] { Core().COR_Initialize(VelmoraDLL_Import::cModeStored); });
 }
 
-void TMainForm::FormDestroy() { Core().COR_Uninitialize(); }
+void TMainForm::FormDestroy() {
+    Core().COR_Uninitialize();
+}
 
-void TMainForm::MapPreviewBtnClick() { MapGenForm->ShowModal(); }
+void TMainForm::MapPreviewBtnClick() {
+    MapGenForm->ShowModal();
+}
 
 TMainWindowLink TMainForm::PreviewLink() {
     return TMainWindowLink{seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -10,6 +7,9 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/SpinEdit.h"
+
+#include <cstdint>
+#include <string>
 
 class TDisplayAdapter;
 class TMapGenForm;

@@ -10,12 +10,12 @@
 #include <shellapi.h>
 #include <vector>
 #else
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #endif
 
 namespace Platform {

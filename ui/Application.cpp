@@ -18,7 +18,9 @@ TApplication::~TApplication() {
     }
 }
 
-void TApplication::Initialize() { UseNativeBackend(true); }
+void TApplication::Initialize() {
+    UseNativeBackend(true);
+}
 
 void TApplication::UseNativeBackend(bool on) {
     if (!forms_.empty())
@@ -103,7 +105,9 @@ TApplication::TOutermostScope::TOutermostScope() : savedDepth_(Application().dis
     Application().dispatchDepth_ = 0;
 }
 
-TApplication::TOutermostScope::~TOutermostScope() { Application().dispatchDepth_ = savedDepth_; }
+TApplication::TOutermostScope::~TOutermostScope() {
+    Application().dispatchDepth_ = savedDepth_;
+}
 
 void TApplication::ShowException(const std::wstring& message) {
     if (ErrorBoxHook) {

@@ -14,6 +14,8 @@ void TButton::SetDefault(bool isDefault) {
     NotifyPeer(TChange::Default);
 }
 
-void TButton::Click() { Application().Dispatch(OnClick); }
+void TButton::Click() {
+    Application().Dispatch(OnClick);
+}
 
 } // namespace ui

@@ -28,7 +28,8 @@ inline void FillSpan(uint32_t* row, int width, int64_t first, int64_t last, uint
 struct TBox {
     int64_t Left, Top, Right, Bottom;
     TBox(int l, int t, int r, int b)
-        : Left(std::min(l, r)), Top(std::min(t, b)), Right(std::max(l, r)), Bottom(std::max(t, b)) {}
+        : Left(std::min(l, r)), Top(std::min(t, b)), Right(std::max(l, r)), Bottom(std::max(t, b)) {
+    }
 };
 
 } // namespace

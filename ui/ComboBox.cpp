@@ -27,7 +27,9 @@ void TComboBox::SetItemIndex(int index) {
     NotifyPeer(TChange::ItemIndex);
 }
 
-std::wstring TComboBox::Text() const { return itemIndex_ >= 0 ? items_[itemIndex_] : std::wstring(); }
+std::wstring TComboBox::Text() const {
+    return itemIndex_ >= 0 ? items_[itemIndex_] : std::wstring();
+}
 
 int TComboBox::IndexOf(std::wstring_view text, bool ignoreCase) const {
     auto equal = [&](const std::wstring& item) {

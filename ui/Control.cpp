@@ -114,7 +114,9 @@ std::wstring TControl::EffectiveFontName() const {
     return L"Segoe UI";
 }
 
-void TControl::SetPeer(std::unique_ptr<TPeer> peer) { peer_ = std::move(peer); }
+void TControl::SetPeer(std::unique_ptr<TPeer> peer) {
+    peer_ = std::move(peer);
+}
 
 void TControl::DestroyPeers() {
     for (TControl* child : children_)
@@ -145,7 +147,8 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
         int h = scale(c->design_.Height);
         bottomPhysical -= h;
         bottomDesign -= c->design_.Height;
-        placed.push_back({c, {0, bottomPhysical, physicalWidth, h}, designWidth, c->design_.Height});
+        placed.push_back(
+            {c, {0, bottomPhysical, physicalWidth, h}, designWidth, c->design_.Height});
     }
     for (TControl* c : children_) {
         if (!c->visible_ || c->Align != alClient)

@@ -72,7 +72,7 @@ public:
 
     TAnchors Anchors;
     TAlign Align = alNone;
-    int FontHeight = 0;   // 0: the parent's
+    int FontHeight = 0;    // 0: the parent's
     std::wstring FontName; // empty: the parent's
     int EffectiveFontHeight() const;
     std::wstring EffectiveFontName() const;

@@ -2,6 +2,8 @@
 
 namespace ui {
 
-void Abort() { throw EAbort(); }
+void Abort() {
+    throw EAbort();
+}
 
 } // namespace ui

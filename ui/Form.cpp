@@ -51,13 +51,21 @@ TForm::TForm() : TControl(std::string()) {
         dpi_ = dpi;
 }
 
-TForm::~TForm() { DestroyPeers(); }
+TForm::~TForm() {
+    DestroyPeers();
+}
 
-void TForm::Register(TControl* control) { members_.push_back(control); }
+void TForm::Register(TControl* control) {
+    members_.push_back(control);
+}
 
-void TForm::Unregister(TControl* control) { std::erase(members_, control); }
+void TForm::Unregister(TControl* control) {
+    std::erase(members_, control);
+}
 
-TFormPeer* TForm::FormPeer() const { return static_cast<TFormPeer*>(Peer()); }
+TFormPeer* TForm::FormPeer() const {
+    return static_cast<TFormPeer*>(Peer());
+}
 
 void TForm::SetCaption(std::wstring caption) {
     caption_ = std::move(caption);
@@ -144,7 +152,9 @@ void TForm::SetDpi(int dpi) {
     Realign();
 }
 
-int TForm::Scale(int designPixels) const { return MulDiv96(designPixels, dpi_); }
+int TForm::Scale(int designPixels) const {
+    return MulDiv96(designPixels, dpi_);
+}
 
 void TForm::Realign() {
     // Anchors keep the distances of the designed client area; without a layout the current
@@ -202,8 +212,8 @@ TAnchors AnchorsValue(std::string_view layout, const TLayoutEntry& entry, const 
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                         : comma - start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (part == "left")
             anchors.Left = true;
         else if (part == "top")
@@ -245,7 +255,8 @@ void TForm::ApplyLayout(std::string_view layoutName) {
         for (size_t j = 1; j < i; ++j)
             if (entries[j].Name == e.Name)
                 throw TLayoutError(layoutName, e.Line, e.Name + " is described twice");
-        if (auto p = e.Properties.find("parent"); p != e.Properties.end() && !FindControl(p->second))
+        if (auto p = e.Properties.find("parent");
+            p != e.Properties.end() && !FindControl(p->second))
             throw TLayoutError(layoutName, e.Line, "the form has no control " + p->second);
     }
     for (TControl* c : members_) {
@@ -326,7 +337,8 @@ void TForm::ApplyLayout(std::string_view layoutName) {
                 static_cast<TButton*>(c)->SetDefault(BoolValue(layoutName, e, key, value));
             } else if (key == "checked" && dynamic_cast<TCheckBox*>(c)) {
                 // The designed state, as a window loads it: no click event.
-                static_cast<TCheckBox*>(c)->SetCheckedSilently(BoolValue(layoutName, e, key, value));
+                static_cast<TCheckBox*>(c)->SetCheckedSilently(
+                    BoolValue(layoutName, e, key, value));
             } else if (key == "autosize" && dynamic_cast<TImage*>(c)) {
                 static_cast<TImage*>(c)->AutoSize = BoolValue(layoutName, e, key, value);
             } else if (key == "autosize" && dynamic_cast<TLabel*>(c)) {

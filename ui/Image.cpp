@@ -8,7 +8,8 @@
 namespace ui {
 
 TImage::TImage(TControl* parent, std::string name)
-    : TControl(parent, std::move(name)), canvas_(picture_, [this] { NotifyPeer(TChange::Picture); }) {}
+    : TControl(parent, std::move(name)),
+      canvas_(picture_, [this] { NotifyPeer(TChange::Picture); }) {}
 
 void TImage::Clear() {
     picture_ = TBitmap32();

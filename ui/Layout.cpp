@@ -69,8 +69,8 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view content =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view content = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
         ++line;
         std::vector<std::string> words = Words(content, line);

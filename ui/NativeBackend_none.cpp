@@ -3,6 +3,8 @@
 
 namespace ui {
 
-std::unique_ptr<TBackend> CreateNativeBackend() { return nullptr; }
+std::unique_ptr<TBackend> CreateNativeBackend() {
+    return nullptr;
+}
 
 } // namespace ui

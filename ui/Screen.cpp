@@ -25,7 +25,9 @@ void TScreen::SetOverride(int width, int height) {
     height_ = height;
 }
 
-void TScreen::ClearOverride() { width_ = height_ = 0; }
+void TScreen::ClearOverride() {
+    width_ = height_ = 0;
+}
 
 TScreen& Screen() {
     static TScreen screen;

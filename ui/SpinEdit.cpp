@@ -19,7 +19,9 @@ void TSpinEdit::SetText(std::wstring text) {
     Application().Dispatch(OnChange);
 }
 
-int32_t TSpinEdit::Value() const { return Clamp(SpinValue(text_)); }
+int32_t TSpinEdit::Value() const {
+    return Clamp(SpinValue(text_));
+}
 
 void TSpinEdit::SetValue(int32_t value) {
     // Decimal digits by hand: std::to_wstring goes through the wide printf, which brings the
@@ -53,11 +55,17 @@ int32_t TSpinEdit::Clamp(int64_t value) const {
     return int32_t(std::clamp(value, low, high));
 }
 
-void TSpinEdit::Step(int64_t delta) { SetValue(Clamp(int64_t(Value()) + delta)); }
+void TSpinEdit::Step(int64_t delta) {
+    SetValue(Clamp(int64_t(Value()) + delta));
+}
 
-void TSpinEdit::StepUp() { Step(Increment); }
+void TSpinEdit::StepUp() {
+    Step(Increment);
+}
 
-void TSpinEdit::StepDown() { Step(-int64_t(Increment)); }
+void TSpinEdit::StepDown() {
+    Step(-int64_t(Increment));
+}
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {
     if (c >= L'0' && c <= L'9')
@@ -106,9 +114,13 @@ void TSpinEdit::UserType(wchar_t c) {
     ReplaceSelection(std::wstring_view(&c, 1));
 }
 
-void TSpinEdit::UserPaste(std::wstring text) { ReplaceSelection(text); }
+void TSpinEdit::UserPaste(std::wstring text) {
+    ReplaceSelection(text);
+}
 
-void TSpinEdit::UserCut() { ReplaceSelection({}); }
+void TSpinEdit::UserCut() {
+    ReplaceSelection({});
+}
 
 void TSpinEdit::UserEdited(std::wstring text) {
     if (text == text_)

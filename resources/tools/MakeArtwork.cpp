@@ -23,7 +23,9 @@ struct TColour {
     double r = 0, g = 0, b = 0, a = 1; // 0..255 per channel, alpha 0..1
 };
 
-TColour Rgb(double r, double g, double b) { return {r, g, b, 1}; }
+TColour Rgb(double r, double g, double b) {
+    return {r, g, b, 1};
+}
 
 TColour Mix(const TColour& x, const TColour& y, double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -31,7 +33,9 @@ TColour Mix(const TColour& x, const TColour& y, double t) {
             x.a + (y.a - x.a) * t};
 }
 
-TColour Scale(const TColour& c, double f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+TColour Scale(const TColour& c, double f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // The game's colours.
 const TColour cOlive = Rgb(128, 128, 0);
@@ -166,10 +170,10 @@ private:
 
     TColour Ground(double x, double y) const {
         // Far hills: two ridges just above the horizon, hazier further away.
-        const double ridgeFar = cHorizon - 10 - 6 * std::sin(x * 0.045 + 1.0) -
-                                3 * std::sin(x * 0.13 + 0.3);
-        const double ridgeNear = cHorizon - 4 - 5 * std::sin(x * 0.06 + 2.6) -
-                                 2 * std::sin(x * 0.21);
+        const double ridgeFar =
+            cHorizon - 10 - 6 * std::sin(x * 0.045 + 1.0) - 3 * std::sin(x * 0.13 + 0.3);
+        const double ridgeNear =
+            cHorizon - 4 - 5 * std::sin(x * 0.06 + 2.6) - 2 * std::sin(x * 0.21);
         if (y < ridgeFar)
             return Sky(x, y);
         if (y < ridgeNear)

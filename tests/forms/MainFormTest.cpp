@@ -1,15 +1,14 @@
 // The main window headless: what it reads from the store at start, how "Reset to default"
 // walks the core modes, and what it does when a step fails.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,22 +32,14 @@ protected:
 
 // Every read the window makes, in order, with the default it passes.
 const std::vector<std::string> cSettingsReads = {
-    "INI_ReadString(Product,Title,,256)",
-    "INI_ReadString(Product,Author,,256)",
-    "INI_ReadString(Product,Version,,256)",
-    "INI_ReadInt(Game,screenResW,800)",
-    "INI_ReadInt(Game,screenResH,600)",
-    "INI_ReadInt(Game,screenResB,32)",
-    "INI_ReadBool(Game,screenVSync,0)",
-    "INI_ReadBool(Game,fullscreen,0)",
-    "INI_ReadInt(Game,cMaxEnemies,50)",
-    "INI_ReadInt(Game,cMaxTrees,1200)",
-    "INI_ReadInt(Game,cMapSizeX,10000)",
-    "INI_ReadInt(Game,cMapSizeZ,10000)",
-    "INI_ReadInt(Game,cTreeRadius,100)",
-    "INI_ReadBool(Game,invertMouse,0)",
-    "INI_ReadInt(Game,clockSecondsAdvance,60)",
-    "INI_ReadInt(Game,maxHitsTillDeath,50)",
+    "INI_ReadString(Product,Title,,256)",       "INI_ReadString(Product,Author,,256)",
+    "INI_ReadString(Product,Version,,256)",     "INI_ReadInt(Game,screenResW,800)",
+    "INI_ReadInt(Game,screenResH,600)",         "INI_ReadInt(Game,screenResB,32)",
+    "INI_ReadBool(Game,screenVSync,0)",         "INI_ReadBool(Game,fullscreen,0)",
+    "INI_ReadInt(Game,cMaxEnemies,50)",         "INI_ReadInt(Game,cMaxTrees,1200)",
+    "INI_ReadInt(Game,cMapSizeX,10000)",        "INI_ReadInt(Game,cMapSizeZ,10000)",
+    "INI_ReadInt(Game,cTreeRadius,100)",        "INI_ReadBool(Game,invertMouse,0)",
+    "INI_ReadInt(Game,clockSecondsAdvance,60)", "INI_ReadInt(Game,maxHitsTillDeath,50)",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -90,7 +81,8 @@ TEST_F(MainFormTest, StartReadsEverySettingInModeThreeThenDrawsASeed) {
     EXPECT_EQ(form.seed_value, 4242);
     // The game is looked up relative to the launcher's own folder.
     ASSERT_EQ(services.directoryChanges.size(), 1u);
-    EXPECT_EQ(services.directoryChanges[0], std::filesystem::path(Platform::OwnExecutableFolder()).wstring());
+    EXPECT_EQ(services.directoryChanges[0],
+              std::filesystem::path(Platform::OwnExecutableFolder()).wstring());
 }
 
 TEST_F(MainFormTest, EmptyStoreGivesDefaultsAndTheBareCaption) {
@@ -139,9 +131,9 @@ TEST_F(MainFormTest, ModeListFallsBackToEighteenEntriesOnlyWhenTheAdapterReports
     adapter.modes = {{0, 0, 32}, {640, 0, 16}};
     TMainForm& fallback = Create();
     const std::vector<std::wstring> eighteen = {
-        L"640x480x16",   L"640x480x24",   L"640x480x32",   L"800x600x16",   L"800x600x24",
-        L"800x600x32",   L"1024x768x16",  L"1024x768x24",  L"1024x768x32",  L"1280x800x16",
-        L"1280x800x24",  L"1280x800x32",  L"1366x768x16",  L"1366x768x24",  L"1366x768x32",
+        L"640x480x16",   L"640x480x24",   L"640x480x32",  L"800x600x16",  L"800x600x24",
+        L"800x600x32",   L"1024x768x16",  L"1024x768x24", L"1024x768x32", L"1280x800x16",
+        L"1280x800x24",  L"1280x800x32",  L"1366x768x16", L"1366x768x24", L"1366x768x32",
         L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
     EXPECT_EQ(fallback.ComboBox1.Items(), eighteen);
     ui::Application().DestroyForms();
@@ -194,8 +186,8 @@ TEST_F(MainFormTest, ResetShowsTheStoreDefaultsAndWritesNothing) {
 
 TEST_F(MainFormTest, ResetReturnsToModeThreeWhateverStepFails) {
     struct Case {
-        std::string call;             // the call that fails...
-        int occurrence;               // ...the n-th time it is made during the reset
+        std::string call;              // the call that fails...
+        int occurrence;                // ...the n-th time it is made during the reset
         std::vector<std::string> tail; // the calls made after it
     };
     const std::vector<Case> cases = {

@@ -1,8 +1,8 @@
 // The map preview window, headless, against the recording core library: fitting to the screen,
 // the drawing pixel by pixel, the show/seed/save roads and the answers to bad input.
 
-#include "support/PreviewHostForm.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "support/PreviewHostForm.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Peer.h"
@@ -27,7 +27,6 @@ constexpr uint32_t cBlack = 0x000000;
 constexpr uint32_t cGreen = 0x008000;
 constexpr uint32_t cMaroon = 0x800000;
 constexpr uint32_t cBlue = 0x0000FF;
-
 
 struct TBox {
     int left, top, right, bottom; // inclusive

@@ -1,13 +1,13 @@
 // "Save and play game" headless: the writes, the runtime check and the game start, with a
 // recording core library and a recorded system.
 
-#include <gtest/gtest.h>
-
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,7 +24,8 @@ protected:
     std::vector<std::wstring> prompts;
     ui::TModalResult answer = ui::TModalResult::Cancel;
     TMainForm* form = nullptr;
-    std::wstring game = (std::filesystem::path(Platform::OwnExecutableFolder()) / L"Velmora.exe").wstring();
+    std::wstring game =
+        (std::filesystem::path(Platform::OwnExecutableFolder()) / L"Velmora.exe").wstring();
 
     void SetUp() override {
         adapter.modes = {{800, 600, 32}, {1024, 768, 32}};
@@ -115,8 +116,8 @@ TEST_F(SaveAndLaunchTest, ResolutionIsWrittenOnlyWhenItSplitsIntoThreeIntegers) 
         EXPECT_EQ(writes.size(), c.written ? 14u : 11u);
         EXPECT_EQ(writes.front().rfind("INI_WriteInt(Game,screenResW", 0) == 0, c.written);
         // Everything else is written either way.
-        EXPECT_EQ(writes.back(), "INI_WriteInt(MapGen32,seed_value," +
-                                     std::to_string(form->seed_value) + ",1)");
+        EXPECT_EQ(writes.back(),
+                  "INI_WriteInt(MapGen32,seed_value," + std::to_string(form->seed_value) + ",1)");
     }
 }
 

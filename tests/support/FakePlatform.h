@@ -3,12 +3,12 @@
 // Stand-ins for the system in headless tests: a display adapter with a given list of modes and
 // platform services that record what the launcher asks of the system.
 
+#include "platform/DisplayAdapter.h"
+#include "platform/PlatformServices.h"
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include "platform/DisplayAdapter.h"
-#include "platform/PlatformServices.h"
 
 // Reports one primary device with the given modes (width, height, bits), in the given order.
 class TFakeDisplayAdapter : public TDisplayAdapter {

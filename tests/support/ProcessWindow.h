@@ -3,9 +3,8 @@
 // Finding and closing the windows of another process, for the end-to-end tests and the
 // launcher driver (Windows only).
 
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 namespace ProcessWindow {
 

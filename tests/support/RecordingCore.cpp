@@ -7,7 +7,9 @@ namespace {
 
 TRecordingCore* gCurrent = nullptr;
 
-std::string Str(const char* s) { return s ? s : "(null)"; }
+std::string Str(const char* s) {
+    return s ? s : "(null)";
+}
 
 void Record(const std::string& line) {
     TRecordingCore& core = TRecordingCore::Current();
@@ -66,21 +68,18 @@ int32_t VELMORA_CDECL ReadString(const char* section, const char* key, const cha
     return 1;
 }
 
-int32_t Write(const char* name, const char* section, const char* key, int32_t value,
-              int32_t flag) {
-    Record(std::string(name) + "(" + Str(section) + "," + Str(key) + "," +
-           std::to_string(value) + "," + std::to_string(flag) + ")");
+int32_t Write(const char* name, const char* section, const char* key, int32_t value, int32_t flag) {
+    Record(std::string(name) + "(" + Str(section) + "," + Str(key) + "," + std::to_string(value) +
+           "," + std::to_string(flag) + ")");
     TRecordingCore::Current().store[Str(section) + "/" + Str(key)] = std::to_string(value);
     return 1;
 }
 
-int32_t VELMORA_CDECL WriteInt(const char* section, const char* key, int32_t value,
-                               int32_t flag) {
+int32_t VELMORA_CDECL WriteInt(const char* section, const char* key, int32_t value, int32_t flag) {
     return Write("INI_WriteInt", section, key, value, flag);
 }
 
-int32_t VELMORA_CDECL WriteBool(const char* section, const char* key, int32_t value,
-                                int32_t flag) {
+int32_t VELMORA_CDECL WriteBool(const char* section, const char* key, int32_t value, int32_t flag) {
     return Write("INI_WriteBool", section, key, value, flag);
 }
 
@@ -144,7 +143,9 @@ TRecordingCore::TRecordingCore() : override_(FakeTable()) {
     gCurrent = this;
 }
 
-TRecordingCore::~TRecordingCore() { gCurrent = nullptr; }
+TRecordingCore::~TRecordingCore() {
+    gCurrent = nullptr;
+}
 
 TRecordingCore& TRecordingCore::Current() {
     if (!gCurrent)

@@ -3,13 +3,13 @@
 // A fake core library for headless tests: records every call in order, answers reads from an
 // in-memory store (mode 1 answers the caller's default), and can be told to fail a call.
 
+#include "corelib/VelmoraDLL_Import.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "corelib/VelmoraDLL_Import.h"
 
 class TRecordingCore {
 public:
@@ -26,9 +26,9 @@ public:
     // Stored values by "Section/Key" (what mode 3 reads return).
     std::map<std::string, std::string> store;
 
-    int32_t mode = 0;      // last COR_Initialize mode, 0 after COR_Uninitialize
-    int32_t nextSeed = 12345; // MAP_RandomSeed returns this, then increments it
-    int32_t usedSeed = 0;  // last MAP_UseSeed
+    int32_t mode = 0;          // last COR_Initialize mode, 0 after COR_Uninitialize
+    int32_t nextSeed = 12345;  // MAP_RandomSeed returns this, then increments it
+    int32_t usedSeed = 0;      // last MAP_UseSeed
     int32_t waypointCount = 3; // MAP_GetWaypointArrayElements result
 
     // Called at the start of each call with the call's line; throw from it to make that call fail.

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
-#include <windows.h>
-
 #include <cstdio>
+#include <windows.h>
 
 static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
     std::fprintf(stderr, "Unhandled exception 0x%08lx at %p\n",

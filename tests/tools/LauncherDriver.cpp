@@ -6,12 +6,11 @@
 //
 // Usage: LauncherDriver PROGRAM.exe [SECONDS]  (SECONDS: the longest hold, default 30)
 
-#include <windows.h>
+#include "support/ProcessWindow.h"
 
 #include <cstdio>
 #include <string>
-
-#include "support/ProcessWindow.h"
+#include <windows.h>
 
 namespace {
 
@@ -23,7 +22,9 @@ void Report(const char* what, HWND window) {
 }
 
 // Whether the flag file was there; it is removed.
-bool Take(const wchar_t* flag) { return DeleteFileW(flag) != FALSE; }
+bool Take(const wchar_t* flag) {
+    return DeleteFileW(flag) != FALSE;
+}
 
 } // namespace
 
@@ -56,7 +57,8 @@ int wmain(int argc, wchar_t** argv) {
             if (HWND button = ProcessWindow::FindChildByText(window, L"Map Preview"))
                 PostMessageW(button, BM_CLICK, 0, 0);
             for (int i = 0; i < 100 && !preview; ++i, Sleep(50))
-                if (HWND found = FindWindowW(nullptr, L"Map Preview"); found && IsWindowVisible(found))
+                if (HWND found = FindWindowW(nullptr, L"Map Preview");
+                    found && IsWindowVisible(found))
                     preview = found;
             if (preview)
                 Report("preview visible", preview);

@@ -1,12 +1,12 @@
 // Event dispatch (only the outermost handler catches), form ownership and ending.
 #include "ui/Application.h"
+
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,7 +27,10 @@ protected:
 
 TEST_F(Application, OutermostDispatchShowsTheMessage) {
     ui::Application().Dispatch([] { throw std::runtime_error("Velmora.exe is missing."); });
-    ui::Application().Dispatch([] { throw std::runtime_error("Gr\xC3\xB6\xC3\x9F" "e"); });
+    ui::Application().Dispatch([] {
+        throw std::runtime_error("Gr\xC3\xB6\xC3\x9F"
+                                 "e");
+    });
     ui::Application().Dispatch([] { throw ui::ERangeError(); });
     EXPECT_EQ(errors, (std::vector<std::wstring>{L"Velmora.exe is missing.", L"Gr\u00F6\u00DFe",
                                                  L"Range check error"}));

@@ -1,14 +1,14 @@
 // The rasteriser: GDI's extent, outline and interior rules, clipping, drawing order.
-#include "ui/Bitmap32.h"
 #include "ui/Canvas.h"
+
+#include "ui/Bitmap32.h"
 #include "ui/Exceptions.h"
 #include "ui/Image.h"
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -70,7 +70,7 @@ TEST_F(Canvas, EllipseShapesOfOtherSizes) {
         {4, 4, {".PP.", "PBBP", "PBBP", ".PP."}},
         {7, 4, {".PPPPP.", "PBBBBBP", "PBBBBBP", ".PPPPP."}},
         {5, 7, {"..P..", ".PBP.", "PBBBP", "PBBBP", "PBBBP", ".PBP.", "..P.."}},
-        {2, 2, {"PP", "PP"}},   // two pixels or fewer: a rectangle
+        {2, 2, {"PP", "PP"}}, // two pixels or fewer: a rectangle
         {5, 1, {"PPPPP"}},
     };
     for (const TCase& c : cases) {
@@ -185,8 +185,8 @@ TEST(Bitmap32, PixelOutsideIsARangeError) {
 
 TEST(Bitmap32, SavesA24BitBmp) {
     ui::TBitmap32 bmp(3, 2, 0);
-    bmp.Pixels[0] = ui::RGBColor(1, 2, 3);     // top left
-    bmp.Pixels[5] = ui::RGBColor(10, 20, 30);  // bottom right
+    bmp.Pixels[0] = ui::RGBColor(1, 2, 3);    // top left
+    bmp.Pixels[5] = ui::RGBColor(10, 20, 30); // bottom right
     auto file = std::filesystem::temp_directory_path() / "velmora_ui_test.bmp";
     ASSERT_TRUE(bmp.SaveBmp(file));
     std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "corelib/VelmoraDLL_Import.h"
+
+#include <gtest/gtest.h>
 
 using namespace VelmoraDLL_Import;
 

@@ -9,9 +9,11 @@ namespace {
 
 TEST(CoreLibraryBinding, LibraryWithoutAllExportsIsRefusedNamingFileAndExport) {
 #ifdef _WIN32
-    const auto partial = std::filesystem::path(Platform::OwnExecutableFolder()) / "testdata" / "PartialCore.dll";
+    const auto partial =
+        std::filesystem::path(Platform::OwnExecutableFolder()) / "testdata" / "PartialCore.dll";
 #else
-    const auto partial = std::filesystem::path(Platform::OwnExecutableFolder()) / "testdata" / "PartialCore.so";
+    const auto partial =
+        std::filesystem::path(Platform::OwnExecutableFolder()) / "testdata" / "PartialCore.so";
 #endif
     ASSERT_TRUE(std::filesystem::exists(partial)) << partial.string();
     TScopedCoreOverride keepPrevious(Core());

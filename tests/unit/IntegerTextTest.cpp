@@ -1,9 +1,9 @@
 // The one integer parser behind spin fields and strict conversions.
-#include "ui/Exceptions.h"
 #include "ui/IntegerText.h"
 
-#include <gtest/gtest.h>
+#include "ui/Exceptions.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -63,7 +63,8 @@ const TCase Cases[] = {
 
 TEST(IntegerText, ParsesTheTable) {
     for (const TCase& c : Cases) {
-        SCOPED_TRACE(testing::Message() << "text \"" << ::testing::PrintToString(std::wstring(c.Text)) << "\"");
+        SCOPED_TRACE(testing::Message()
+                     << "text \"" << ::testing::PrintToString(std::wstring(c.Text)) << "\"");
         int32_t value = 12345;
         bool ok = ui::TryStrToInt(c.Text, value);
         EXPECT_EQ(ok, c.Value.has_value());

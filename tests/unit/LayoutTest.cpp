@@ -1,16 +1,16 @@
 // Layouts: properties applied by name, alignment, anchors when the parent resizes, errors.
+#include "ui/Layout.h"
+
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/Layout.h"
 #include "ui/Panel.h"
 #include "ui/SpinEdit.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace {
@@ -42,7 +42,9 @@ public:
     ui::TCheckBox Low{this, "Low"};
     int flagClicks = 0;
 
-    TTestForm() { Flag.OnClick = [this] { ++flagClicks; }; }
+    TTestForm() {
+        Flag.OnClick = [this] { ++flagClicks; };
+    }
 };
 
 using B = ui::TBounds;
@@ -146,7 +148,8 @@ TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
     };
     const TCase cases[] = {
         {"unknown control", "control Corner label", "control Ghost label"},
-        {"member not described", "control Low checkbox parent=Bar left=8 top=30 width=50 height=8 anchors=left,bottom", ""},
+        {"member not described",
+         "control Low checkbox parent=Bar left=8 top=30 width=50 height=8 anchors=left,bottom", ""},
         {"kind differs", "control Go button", "control Go label"},
         {"key of another kind", "step=5", "checked=1"},
         {"unknown key", "tab=2", "colour=red"},

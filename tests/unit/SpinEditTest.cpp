@@ -1,10 +1,10 @@
 // Spin field: when the change event fires, what typing accepts, how stepping saturates.
-#include "ui/Application.h"
 #include "ui/SpinEdit.h"
 
-#include <gtest/gtest.h>
+#include "ui/Application.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -23,10 +23,20 @@ using S = ui::TSpinEdit;
 const TSpinCase Cases[] = {
     // typing at the caret (the end unless selected)
     {"digit", L"12", [](S& s) { s.UserType(L'3'); }, L"123", 1},
-    {"minus at start", L"12", [](S& s) { s.SetSelection(0, 0); s.UserType(L'-'); }, L"-12", 1},
+    {"minus at start", L"12",
+     [](S& s) {
+         s.SetSelection(0, 0);
+         s.UserType(L'-');
+     },
+     L"-12", 1},
     {"plus", L"", [](S& s) { s.UserType(L'+'); }, L"+", 1},
     {"decimal separator", L"1", [](S& s) { s.UserType(L'.'); }, L"1.", 1},
-    {"each char fires", L"", [](S& s) { s.UserType(L'4'); s.UserType(L'2'); }, L"42", 2},
+    {"each char fires", L"",
+     [](S& s) {
+         s.UserType(L'4');
+         s.UserType(L'2');
+     },
+     L"42", 2},
     {"letter rejected", L"12", [](S& s) { s.UserType(L'a'); }, L"12", 0, 1},
     {"space rejected", L"12", [](S& s) { s.UserType(L' '); }, L"12", 0, 1},
     {"enter rejected", L"12", [](S& s) { s.UserType(L'\r'); }, L"12", 0, 1},
@@ -34,13 +44,33 @@ const TSpinCase Cases[] = {
     {"backspace", L"12", [](S& s) { s.UserType(L'\b'); }, L"1", 1},
     {"backspace on empty", L"", [](S& s) { s.UserType(L'\b'); }, L"", 0},
     {"ctrl+c changes nothing", L"12", [](S& s) { s.UserType(L'\x03'); }, L"12", 0},
-    {"typing over the same char", L"5", [](S& s) { s.SetSelection(0, 1); s.UserType(L'5'); }, L"5", 0},
-    {"typing over a selection", L"123", [](S& s) { s.SetSelection(1, 1); s.UserType(L'9'); }, L"193", 1},
+    {"typing over the same char", L"5",
+     [](S& s) {
+         s.SetSelection(0, 1);
+         s.UserType(L'5');
+     },
+     L"5", 0},
+    {"typing over a selection", L"123",
+     [](S& s) {
+         s.SetSelection(1, 1);
+         s.UserType(L'9');
+     },
+     L"193", 1},
     // cutting and pasting
     {"paste any text", L"12", [](S& s) { s.UserPaste(L"abc"); }, L"12abc", 1},
-    {"paste over all", L"12", [](S& s) { s.SetSelection(0, 2); s.UserPaste(L"$FF"); }, L"$FF", 1},
+    {"paste over all", L"12",
+     [](S& s) {
+         s.SetSelection(0, 2);
+         s.UserPaste(L"$FF");
+     },
+     L"$FF", 1},
     {"paste nothing", L"12", [](S& s) { s.UserPaste(L""); }, L"12", 0},
-    {"cut selection", L"123", [](S& s) { s.SetSelection(0, 2); s.UserCut(); }, L"3", 1},
+    {"cut selection", L"123",
+     [](S& s) {
+         s.SetSelection(0, 2);
+         s.UserCut();
+     },
+     L"3", 1},
     {"cut without selection", L"123", [](S& s) { s.UserCut(); }, L"123", 0},
     // setting by code
     {"same value", L"12", [](S& s) { s.SetValue(12); }, L"12", 0},
@@ -50,19 +80,43 @@ const TSpinCase Cases[] = {
     {"same text", L"ab", [](S& s) { s.SetText(L"ab"); }, L"ab", 0},
     {"different text", L"ab", [](S& s) { s.SetText(L"abc"); }, L"abc", 1},
     {"clear", L"12", [](S& s) { s.Clear(); }, L"", 0},
-    {"clear then value", L"12", [](S& s) { s.Clear(); s.SetValue(12); }, L"12", 1},
+    {"clear then value", L"12",
+     [](S& s) {
+         s.Clear();
+         s.SetValue(12);
+     },
+     L"12", 1},
     // stepping
-    {"step up", L"5", [](S& s) { s.Increment = 10; s.StepUp(); }, L"15", 1},
+    {"step up", L"5",
+     [](S& s) {
+         s.Increment = 10;
+         s.StepUp();
+     },
+     L"15", 1},
     {"step down", L"-5", [](S& s) { s.StepDown(); }, L"-6", 1},
     {"step from text that is not a number", L"abc", [](S& s) { s.StepUp(); }, L"1", 1},
     {"step from hex", L"$10", [](S& s) { s.StepUp(); }, L"17", 1},
     {"step from empty", L"", [](S& s) { s.StepDown(); }, L"-1", 1},
-    {"up to the limit", L"2147483640", [](S& s) { s.Increment = 100; s.StepUp(); }, L"2147483647", 1},
+    {"up to the limit", L"2147483640",
+     [](S& s) {
+         s.Increment = 100;
+         s.StepUp();
+     },
+     L"2147483647", 1},
     {"up at the limit", L"2147483647", [](S& s) { s.StepUp(); }, L"2147483647", 0},
-    {"down to the limit", L"-2147483600", [](S& s) { s.Increment = 1000; s.StepDown(); },
+    {"down to the limit", L"-2147483600",
+     [](S& s) {
+         s.Increment = 1000;
+         s.StepDown();
+     },
      L"-2147483648", 1},
     {"down at the limit", L"-2147483648", [](S& s) { s.StepDown(); }, L"-2147483648", 0},
-    {"huge step down", L"0", [](S& s) { s.Increment = INT32_MIN; s.StepDown(); }, L"2147483647", 1},
+    {"huge step down", L"0",
+     [](S& s) {
+         s.Increment = INT32_MIN;
+         s.StepDown();
+     },
+     L"2147483647", 1},
 };
 
 class SpinEdit : public testing::Test {

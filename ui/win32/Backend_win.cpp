@@ -1,13 +1,11 @@
 // The Win32 window system behind TApplication: window classes, the message loop with dialog
 // keyboard handling, the standard error box, message prompts and the program's resources.
+#include "ui/Application.h"
+#include "ui/Bitmap32.h"
 #include "ui/win32/FormPeer_win.h"
 #include "ui/win32/Win32Peer.h"
 
-#include "ui/Application.h"
-#include "ui/Bitmap32.h"
-
 #include <commctrl.h>
-
 #include <cstdlib>
 
 namespace ui::win32 {
@@ -16,7 +14,9 @@ const wchar_t* const cFormClass = L"VelmoraForm";
 const wchar_t* const cPanelClass = L"VelmoraPanel";
 const wchar_t* const cImageClass = L"VelmoraImage";
 
-HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
 
 void RegisterWindowClasses() {
     static bool registered = false;
@@ -30,8 +30,8 @@ void RegisterWindowClasses() {
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = cFormClass;
     // The program's icon, when it has one, on the title bar and the taskbar.
-    form.hIcon = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0,
-                                               LR_DEFAULTSIZE | LR_SHARED));
+    form.hIcon = static_cast<HICON>(
+        LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     form.hIconSm = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
                                                  GetSystemMetrics(SM_CXSMICON),
                                                  GetSystemMetrics(SM_CYSMICON), LR_SHARED));
@@ -174,8 +174,8 @@ public:
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
         HDC screen = GetDC(nullptr);
-        const int rows =
-            GetDIBits(screen, bitmap, 0, UINT(height), result.Pixels.data(), &format, DIB_RGB_COLORS);
+        const int rows = GetDIBits(screen, bitmap, 0, UINT(height), result.Pixels.data(), &format,
+                                   DIB_RGB_COLORS);
         ReleaseDC(nullptr, screen);
         DeleteObject(bitmap);
         if (rows != height)
@@ -200,6 +200,8 @@ private:
 
 namespace ui {
 
-std::unique_ptr<TBackend> CreateNativeBackend() { return std::make_unique<win32::TWin32Backend>(); }
+std::unique_ptr<TBackend> CreateNativeBackend() {
+    return std::make_unique<win32::TWin32Backend>();
+}
 
 } // namespace ui

@@ -1,6 +1,5 @@
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/Button.h"
+#include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
 

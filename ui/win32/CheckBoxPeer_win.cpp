@@ -1,6 +1,5 @@
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/CheckBox.h"
+#include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
 

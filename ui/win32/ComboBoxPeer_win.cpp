@@ -1,7 +1,6 @@
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
+#include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
 

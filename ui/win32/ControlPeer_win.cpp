@@ -1,9 +1,6 @@
 // What every child control's peer does: create its window inside the parent's, place it in
 // physical pixels, give it the form's font at the form's DPI, and find its way back from a
 // window handle.
-#include "ui/win32/FormPeer_win.h"
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -12,6 +9,8 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/SpinEdit.h"
+#include "ui/win32/FormPeer_win.h"
+#include "ui/win32/Win32Peer.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,7 @@
 // DPI of windows: per-monitor where the system has it, looked up at run time so that the program
 // still starts on systems without the newer functions.
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/Form.h"
+#include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
 
@@ -16,7 +15,9 @@ template <class F> F UserFunction(const char* name) {
 
 } // namespace
 
-int ScaleToDpi(int designPixels, int dpi) { return MulDiv(designPixels, dpi, 96); }
+int ScaleToDpi(int designPixels, int dpi) {
+    return MulDiv(designPixels, dpi, 96);
+}
 
 int WindowDpi(HWND hwnd) {
     if (int forced = TForm::ForcedDpi())

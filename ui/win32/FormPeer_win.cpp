@@ -10,7 +10,8 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr DWORD cFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD cFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD cFormExStyle = WS_EX_CONTROLPARENT;
 
 int CALLBACK MarkFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -70,7 +71,9 @@ TFormPeerWin::~TFormPeerWin() {
     DestroyWindow(hwnd_);
 }
 
-void TFormPeerWin::CreateControls() { CreateChildPeers(form_); }
+void TFormPeerWin::CreateControls() {
+    CreateChildPeers(form_);
+}
 
 HFONT TFormPeerWin::FontFor(const TControl& control) {
     const std::wstring& face = ResolveFace(control.EffectiveFontName());
@@ -109,7 +112,9 @@ void TFormPeerWin::Show() {
     RestoreFocus();
 }
 
-void TFormPeerWin::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+void TFormPeerWin::Hide() {
+    ShowWindow(hwnd_, SW_HIDE);
+}
 
 void TFormPeerWin::RunModal() {
     // The user's input inside the modal window arrives as fresh events, each with its own

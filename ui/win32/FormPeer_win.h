@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/Form.h"
+#include "ui/win32/Win32Peer.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,7 @@
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/Bitmap32.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
+#include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
 

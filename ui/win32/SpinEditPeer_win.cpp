@@ -1,12 +1,10 @@
-#include "ui/win32/Win32Peer.h"
-
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/SpinEdit.h"
-
-#include <commctrl.h>
+#include "ui/win32/Win32Peer.h"
 
 #include <algorithm>
+#include <commctrl.h>
 
 namespace ui::win32 {
 
@@ -61,7 +59,8 @@ protected:
         TControlPeerWin::ApplyFont(font);
         // Narrow fields: the digits get the room, not the margins.
         const int margin = ScaleToDpi(1, spin_.Form() ? spin_.Form()->Dpi() : 96);
-        SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+        SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(margin, margin));
     }
 
     void Place(const TBounds& bounds) override {

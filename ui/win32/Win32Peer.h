@@ -2,13 +2,12 @@
 
 // Internal to the Win32 peers: shared types of the native side of the widget layer.
 
-#include <windows.h>
-
 #include "ui/Control.h"
 #include "ui/Peer.h"
 
 #include <string>
 #include <vector>
+#include <windows.h>
 
 namespace ui {
 class TForm;
@@ -77,8 +76,7 @@ void CreateChildPeers(TControl& container);
 
 // Handles what a form or a panel does for the controls inside it: reflects WM_COMMAND and
 // WM_NOTIFY to the child's peer, gives labels and check boxes the button-face background.
-bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                            LRESULT& result);
+bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // Runs a window procedure body: an exception never unwinds through the window system.
 template <class F> LRESULT Guarded(F&& body) noexcept;
