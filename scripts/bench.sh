@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Measures every speed and size figure of the launcher and prints them with their targets as one
+# markdown table. Builds what it needs first (native benchmarks, the x64 program, the 32-bit
+# release program, and two small Windows programs of its own), then:
+#   - runs the Google Benchmark program (repetitions, medians of the wall-clock time);
+#   - reads the sizes of the 32-bit release executable and of its core library;
+#   - times the start-up of the x64 launcher to its visible window under Wine, against a bare
+#     one-window program, in alternate runs on a private Xvfb display.
+# Progress goes to stderr, the table to stdout; the raw results stay in build/bench-results.
+#
+# Environment: VELMORA_BENCH_REPETITIONS (benchmark repetitions, default 5),
+# VELMORA_BENCH_STARTUP_RUNS (start-ups of each program, default 15),
+# VELMORA_BENCH_WINEPREFIX (default build/windows-x64/wineprefix; its wineserver is stopped at
+# the end, as scripts/test.sh does).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+repetitions=${VELMORA_BENCH_REPETITIONS:-5}
+startup_runs=${VELMORA_BENCH_STARTUP_RUNS:-15}
+results=$root/build/bench-results
+tools=$root/build/bench-startup
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+scripts/install-deps.sh >&2
+mkdir -p "$results" "$tools"
+
+# Each preset is configured once (a build reconfigures it when CMake files change); the build
+# log is shown only when a build fails.
+build() {
+    local preset=$1
+    shift
+    [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >"$results/build.log" 2>&1 ||
+        { cat "$results/build.log" >&2; exit 1; }
+    echo "Building $* ($preset)" >&2
+    cmake --build "build/$preset" -j "$(nproc)" --target "$@" >"$results/build.log" 2>&1 ||
+        { cat "$results/build.log" >&2; exit 1; }
+}
+build native velmora_bench
+build windows-x64 VelmoraLauncher VelmoraDLL
+build windows-x86 VelmoraLauncher VelmoraDLL
+
+# The start-up programs: built with the x64 preset's compiler and flags, rebuilt when a source
+# is newer than the program.
+windows_tool() {
+    local name=$1 subsystem=$2 source=bench/startup/$1.cpp exe=$tools/$1.exe
+    if [ ! -f "$exe" ] || [ "$source" -nt "$exe" ] || [ tests/support/ProcessWindow.h -nt "$exe" ]; then
+        echo "Building $name.exe" >&2
+        x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -g -Wall -Wextra -Wpedantic \
+            -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
+            -Itests -municode "-m$subsystem" -static -static-libgcc -static-libstdc++ \
+            -o "$exe" "$source"
+    fi
+}
+windows_tool BareWindow windows
+windows_tool StartupTimer console
+
+echo "Running the benchmarks ($repetitions repetitions each)" >&2
+# Random interleaving spreads the repetitions of all benchmarks over the run, so a slow spell of
+# the machine does not fall on one benchmark and its yardstick alike.
+build/native/bin/velmora_bench --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json >&2
+
+echo "Timing start-ups under Wine ($startup_runs runs of each program)" >&2
+source scripts/xvfb.sh
+export WINEPREFIX=${VELMORA_BENCH_WINEPREFIX:-$root/build/windows-x64/wineprefix}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+work=$(mktemp -d)
+cleanup() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    velmora_stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+velmora_start_xvfb
+cmake/wine-prefix.sh "$WINEPREFIX"
+windows_path() { echo "Z:${1//\//\\}"; }
+# A store of its own: no real player's settings are read or written.
+VELMORA_STORE=$(windows_path "$work/store.ini")
+export VELMORA_STORE
+if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/StartupTimer.exe" -n "$startup_runs" -w 2 -p 2 \
+    "$(windows_path "$tools/BareWindow.exe")" \
+    "$(windows_path "$root/build/windows-x64/bin/VelmoraLauncher.exe")" \
+    >"$results/startup.json" 2>"$work/timer.err" </dev/null 9>&-); then
+    cat "$work/timer.err" >&2
+    exit 1
+fi
+
+python3 - "$results" "$root" "$repetitions" "$startup_runs" "$load" <<'PY'
+import json, os, sys
+
+results, root, repetitions, startup_runs, load = sys.argv[1:]
+bench = json.load(open(os.path.join(results, "benchmarks.json")))
+startup = json.load(open(os.path.join(results, "startup.json")))
+
+to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+medians = {b["run_name"]: b for b in bench["benchmarks"] if b.get("aggregate_name") == "median"}
+
+def ms(name):
+    b = medians[name]
+    return b["real_time"] * to_ms[b["time_unit"]]
+
+def fmt_ms(value):
+    if value < 0.01:
+        return f"{value * 1000:.2f} µs"
+    return f"{value:#.3g} ms" if value < 100 else f"{value:.0f} ms"
+
+rows = []
+def row(figure, measured, target="—", met=None):
+    mark = "" if met is None else ("✅" if met else "❌")
+    rows.append((figure, measured, target, mark))
+
+row("Map generator: 100,000 trees on 40000², radius 100", fmt_ms(ms("GenerateMap/100000/40000")),
+    "≤ 20 ms", ms("GenerateMap/100000/40000") <= 20)
+row("Map generator: 1,200 trees on 10000²", fmt_ms(ms("GenerateMap/1200/10000")))
+for trees, side, limit in ((1200, 10000, 1.0), (100000, 40000, 25.0)):
+    key = f"{trees}/{side}"
+    counters = medians[f"RegenerateAndDraw/{key}"]
+    picture = f"{int(counters['width'])}×{int(counters['height'])} px"
+    total, draw, fill = ms(f"RegenerateAndDraw/{key}"), ms(f"DrawMap/{key}"), ms(f"PlainFill/{side}")
+    row(f"Preview, {trees:,} trees on {side}², factor {int(counters['factor'])}: "
+        "RegenerateMap + DrawMap", fmt_ms(total), f"≤ {limit:g} ms", total <= limit)
+    row(f"… plain fill of the same {picture} picture (yardstick)", fmt_ms(fill))
+    row("… (RegenerateMap + DrawMap) / plain fill", f"{total / fill:.1f}×", "≤ 3×", total / fill <= 3)
+    row("… DrawMap alone; its ratio to the plain fill", f"{fmt_ms(draw)}; {draw / fill:.1f}×")
+fit = ms("FitToScreenHugeMap")
+row("FitToScreen, map width 2,147,483,647", fmt_ms(fit), "< 1 ms", fit < 1)
+modes = ms("ListDisplayModes10000")
+row(f"ListDisplayModes, 10,000 reported modes ({int(medians['ListDisplayModes10000']['entries']):,} listed)",
+    fmt_ms(modes), "≤ 2 ms", modes <= 2)
+
+x86 = os.path.join(root, "build/windows-x86/bin")
+exe = os.path.getsize(os.path.join(x86, "VelmoraLauncher.exe"))
+dll = os.path.getsize(os.path.join(x86, "ext/VelmoraDLL.dll"))
+row("Release VelmoraLauncher.exe (windows-x86, MinSizeRel, stripped)",
+    f"{exe:,} B = {exe / 1024:.1f} KB", "≤ 512 KB", exe <= 512 * 1024)
+row("Release ext/VelmoraDLL.dll (windows-x86)", f"{dll:,} B = {dll / 1024:.1f} KB")
+
+bare, launcher = startup["programs"]
+for program in (bare, launcher):
+    # A dialog-class window is a message box (an error at start), not the program's window.
+    if program["window_class"] == "#32770":
+        sys.exit(f"{program['program']} showed a message box instead of its window")
+ratio = launcher["startup_median_ms"] / bare["startup_median_ms"]
+def start_up(program):
+    return f"{program['startup_median_ms']:.0f} ms (fastest {program['startup_min_ms']:.0f} ms)"
+row("Start-up to visible window under Wine: VelmoraLauncher.exe (windows-x64)", start_up(launcher))
+row("… bare one-window Win32 program (yardstick)", start_up(bare))
+row("… launcher / bare", f"{ratio:.2f}×", "≤ 1.15×", ratio <= 1.15)
+
+print("| Figure | Measured | Target | |")
+print("|---|---|---|---|")
+for r in rows:
+    print("| " + " | ".join(r) + " |")
+print()
+print(f"Medians: benchmarks of {repetitions} repetitions (wall clock, native RelWithDebInfo build), "
+      f"start-ups of {startup_runs} alternate runs after 2 warm-ups (Wine, Xvfb, 2 ms polling). "
+      f"Load average at the start: {load}.")
+PY
