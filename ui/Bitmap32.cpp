@@ -7,12 +7,19 @@
 
 namespace ui {
 
-TBitmap32::TBitmap32(int width, int height, uint32_t fill) {
+TBitmap32::TBitmap32(int width, int height, uint32_t fill) { Reset(width, height, fill); }
+
+void TBitmap32::Reset(int width, int height, uint32_t fill) {
     if (width < 0 || height < 0)
         throw ERangeError();
+    Pixels.assign(size_t(width) * size_t(height), fill);
     Width = width;
     Height = height;
-    Pixels.assign(size_t(width) * size_t(height), fill);
+}
+
+void TBitmap32::Release() {
+    Pixels.clear();
+    Width = Height = 0;
 }
 
 uint32_t TBitmap32::Pixel(int x, int y) const {

@@ -17,6 +17,11 @@ public:
     std::vector<uint32_t> Pixels;
 
     bool Empty() const { return Width <= 0 || Height <= 0; }
+    // Makes the picture width x height in one colour, keeping the memory it already has: a
+    // preview redrawn at every keystroke must not give its pixels back and fault them in again.
+    void Reset(int width, int height, uint32_t fill);
+    // Makes the picture empty, keeping its memory for the next Reset.
+    void Release();
     // Throws ERangeError outside the picture.
     uint32_t Pixel(int x, int y) const;
     // Writes a 24-bit BMP file; false when the file cannot be written.

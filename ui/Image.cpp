@@ -12,7 +12,7 @@ TImage::TImage(TControl* parent, std::string name)
       canvas_(picture_, [this] { NotifyPeer(TChange::Picture); }) {}
 
 void TImage::Clear() {
-    picture_ = TBitmap32();
+    picture_.Release();
     scaled_ = false;
     PictureChanged();
 }
@@ -20,7 +20,7 @@ void TImage::Clear() {
 TCanvas& TImage::Canvas() {
     if (picture_.Empty()) {
         const TBounds& size = PhysicalBounds();
-        picture_ = TBitmap32(std::max(size.Width, 0), std::max(size.Height, 0), clWhite);
+        picture_.Reset(std::max(size.Width, 0), std::max(size.Height, 0), clWhite);
         scaled_ = false;
         PictureChanged();
     }
