@@ -77,9 +77,16 @@ windows_path() { echo "Z:${1//\//\\}"; }
 # A store of its own: no real player's settings are read or written.
 VELMORA_STORE=$(windows_path "$work/store.ini")
 export VELMORA_STORE
+# Timed as it ships: stripped, with its core library beside it (the x64 test build carries
+# megabytes of debug information that Wine would read at every start).
+mkdir -p "$work/launcher/ext"
+x86_64-w64-mingw32-strip -o "$work/launcher/VelmoraLauncher.exe" \
+    "$root/build/windows-x64/bin/VelmoraLauncher.exe"
+x86_64-w64-mingw32-strip -o "$work/launcher/ext/VelmoraDLL.dll" \
+    "$root/build/windows-x64/bin/ext/VelmoraDLL.dll"
 if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/StartupTimer.exe" -n "$startup_runs" -w 2 -p 2 \
     "$(windows_path "$tools/BareWindow.exe")" \
-    "$(windows_path "$root/build/windows-x64/bin/VelmoraLauncher.exe")" \
+    "$(windows_path "$work/launcher/VelmoraLauncher.exe")" \
     >"$results/startup.json" 2>"$work/timer.err" </dev/null 9>&-); then
     cat "$work/timer.err" >&2
     exit 1
@@ -143,7 +150,7 @@ for program in (bare, launcher):
 ratio = launcher["startup_median_ms"] / bare["startup_median_ms"]
 def start_up(program):
     return f"{program['startup_median_ms']:.0f} ms (fastest {program['startup_min_ms']:.0f} ms)"
-row("Start-up to visible window under Wine: VelmoraLauncher.exe (windows-x64)", start_up(launcher))
+row("Start-up to visible window under Wine: VelmoraLauncher.exe (windows-x64, stripped)", start_up(launcher))
 row("… bare one-window Win32 program (yardstick)", start_up(bare))
 row("… launcher / bare", f"{ratio:.2f}×", "≤ 1.15×", ratio <= 1.15)
 

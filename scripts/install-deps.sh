@@ -8,7 +8,7 @@ packages=(
     wine64 fonts-wine
     libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3 libxxf86vm1
     xvfb xauth imagemagick xdotool
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -40,7 +40,9 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     if (forms_.empty())
         terminated_ = false; // a new main form: a new run
     forms_.push_back(std::move(form));
-    if (backend_)
+    // The main window is made at once; a later window's native window is made when it is first
+    // shown: a window that stays hidden costs the start-up nothing.
+    if (backend_ && forms_.size() == 1)
         adopted.CreateHandle();
     DispatchCatching(adopted.OnCreate);
 }

@@ -29,8 +29,9 @@ public:
     bool MainFormOnTaskBar = false;
     std::wstring Title = L"VelmoraLauncher";
 
-    // Constructs a form owned by the application (the first is the main form), creates its
-    // window (hidden) when native, then fires OnCreate through Dispatch.
+    // Constructs a form owned by the application (the first is the main form), creates the main
+    // form's native window (hidden; later forms get theirs when first shown), then fires
+    // OnCreate through Dispatch.
     template <class T, class... A> T& CreateForm(A&&... args) {
         auto form = std::make_unique<T>(std::forward<A>(args)...);
         T& result = *form;

@@ -73,6 +73,7 @@ void TForm::SetCaption(std::wstring caption) {
 }
 
 void TForm::Show() {
+    CreateHandle();
     if (!visible_) {
         visible_ = true;
         // As with a window's own events, a failing show handler is reported and the window
@@ -91,6 +92,7 @@ void TForm::Show() {
 void TForm::ShowModal() {
     if (modal_)
         throw std::logic_error("The window is already shown modally");
+    CreateHandle();
     modal_ = true;
     visible_ = true;
     Application().DispatchCatching(OnShow);

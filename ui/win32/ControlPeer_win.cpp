@@ -64,15 +64,21 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
         throw std::logic_error("A control's window needs its parent's window first");
     if (control_.Visible())
         style |= WS_VISIBLE;
-    HWND hwnd = CreateWindowExW(exStyle, className, text, style | WS_CHILD, 0, 0, 0, 0, parent,
+    // Made at its place: a start-up that moves every control once more costs a round trip to
+    // the window system per control (under Wine, to its server).
+    const TBounds& at = control_.PhysicalBounds();
+    HWND hwnd = CreateWindowExW(exStyle, className, text, style | WS_CHILD, at.Left, at.Top,
+                                at.Width, at.Height, parent,
                                 reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())),
                                 Instance(), nullptr);
     if (!hwnd)
         throw std::runtime_error("Cannot create the window of " + control_.Name());
     SetPropW(hwnd, cPeerProperty, this);
     owned_.push_back(hwnd);
-    if (!handle_)
+    if (!handle_) {
         handle_ = hwnd;
+        placed_ = at;
+    }
     return hwnd;
 }
 
@@ -112,6 +118,9 @@ void TControlPeerWin::Changed(TChange what) {
 }
 
 void TControlPeerWin::Place(const TBounds& bounds) {
+    if (bounds == placed_)
+        return;
+    placed_ = bounds;
     SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -158,7 +167,8 @@ void CreateChildPeers(TControl& container) {
         created.Initialise();
         CreateChildPeers(*child);
     }
-    StackInTabOrder(container);
+    // Children are created in tab order, and each new child window goes below its elder
+    // siblings: the stacking order is the tab order already.
 }
 
 bool HandleContainerMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -64,6 +64,7 @@ protected:
     TControl& control_;
     HWND handle_ = nullptr;
     std::vector<HWND> owned_; // every window created, destroyed in reverse order
+    TBounds placed_;          // where Place last put the window
 };
 
 // The native window of the control's parent (form or panel), or null.
