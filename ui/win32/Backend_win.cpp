@@ -158,12 +158,12 @@ public:
 
     bool LoadArtwork(std::string_view name, TBitmap32& picture) override {
         std::wstring resource(name.begin(), name.end());
-        auto bitmap = static_cast<HBITMAP>(
-            LoadImageW(Instance(), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        TBitmapHandle bitmap(static_cast<HBITMAP>(
+            LoadImageW(Instance(), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
         if (!bitmap)
             return false;
         BITMAP info{};
-        GetObjectW(bitmap, sizeof(info), &info);
+        GetObjectW(bitmap.get(), sizeof(info), &info);
         const int width = info.bmWidth, height = std::abs(info.bmHeight);
         TBitmap32 result(width, height, 0);
         BITMAPINFO format{};
@@ -173,11 +173,8 @@ public:
         format.bmiHeader.biPlanes = 1;
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        const int rows = GetDIBits(screen, bitmap, 0, UINT(height), result.Pixels.data(), &format,
-                                   DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
-        DeleteObject(bitmap);
+        const int rows = GetDIBits(TWindowDC(nullptr).Get(), bitmap.get(), 0, UINT(height),
+                                   result.Pixels.data(), &format, DIB_RGB_COLORS);
         if (rows != height)
             return false;
         for (uint32_t& pixel : result.Pixels)

@@ -67,10 +67,9 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
     // Made at its place: a start-up that moves every control once more costs a round trip to
     // the window system per control (under Wine, to its server).
     const TBounds& at = control_.PhysicalBounds();
-    HWND hwnd = CreateWindowExW(exStyle, className, text, style | WS_CHILD, at.Left, at.Top,
-                                at.Width, at.Height, parent,
-                                reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())),
-                                Instance(), nullptr);
+    HWND hwnd = CreateWindowExW(
+        exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
+        reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
     if (!hwnd)
         throw std::runtime_error("Cannot create the window of " + control_.Name());
     SetPropW(hwnd, cPeerProperty, this);

@@ -27,9 +27,7 @@ int WindowDpi(HWND hwnd) {
     if (getDpiForWindow && hwnd)
         if (UINT dpi = getDpiForWindow(hwnd))
             return int(dpi);
-    HDC screen = GetDC(nullptr);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(TWindowDC(nullptr).Get(), LOGPIXELSY);
     return dpi > 0 ? dpi : 96;
 }
 

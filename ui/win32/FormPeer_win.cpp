@@ -24,9 +24,8 @@ bool FontFaceInstalled(const std::wstring& face) {
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &wanted, MarkFound, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
+    EnumFontFamiliesExW(TWindowDC(nullptr).Get(), &wanted, MarkFound,
+                        reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 

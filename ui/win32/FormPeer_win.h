@@ -11,12 +11,6 @@
 
 namespace ui::win32 {
 
-// Deletes a GDI object when it goes.
-struct TGdiObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter>;
-
 // The native window of a TForm: a top-level window with a fixed single border, system menu and
 // minimise box, button-face background, placed and sized in physical pixels at its own DPI.
 // It keeps the fonts its controls use and runs the modal loop of a modally shown form.

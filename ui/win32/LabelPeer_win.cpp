@@ -44,17 +44,15 @@ protected:
 private:
     SIZE TextExtent() const {
         SIZE size{0, 0};
-        HDC dc = GetDC(handle_);
-        HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        TWindowDC dc(handle_);
+        TSelectedObject font(dc.Get(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
         const std::wstring& text = label_.Caption();
-        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+        GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
         if (text.empty()) {
             TEXTMETRICW metrics{};
-            GetTextMetricsW(dc, &metrics);
+            GetTextMetricsW(dc.Get(), &metrics);
             size.cy = metrics.tmHeight;
         }
-        SelectObject(dc, old);
-        ReleaseDC(handle_, dc);
         return size;
     }
 

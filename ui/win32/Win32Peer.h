@@ -5,7 +5,9 @@
 #include "ui/Control.h"
 #include "ui/Peer.h"
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include <windows.h>
 
@@ -16,6 +18,43 @@ class TForm;
 namespace ui::win32 {
 
 class TFormPeerWin;
+
+// Deletes a GDI object when it goes (owned handles).
+struct TGdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter>;
+using TBitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, TGdiObjectDeleter>;
+
+// A device context borrowed from a window (or the screen, for null) for the scope's lifetime.
+class TWindowDC {
+public:
+    explicit TWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    ~TWindowDC() {
+        if (dc_)
+            ReleaseDC(hwnd_, dc_);
+    }
+    TWindowDC(const TWindowDC&) = delete;
+    TWindowDC& operator=(const TWindowDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+// A GDI object selected into a device context for the scope's lifetime (borrowed, not owned).
+class TSelectedObject {
+public:
+    TSelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~TSelectedObject() { SelectObject(dc_, old_); }
+    TSelectedObject(const TSelectedObject&) = delete;
+    TSelectedObject& operator=(const TSelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
 
 // Anything that owns a native window other controls can sit in (a form, a panel).
 class TNativeContainer {
