@@ -151,6 +151,20 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
 
     if (width <= TracedLimit && height <= TracedLimit) {
         const std::vector<int>& shape = EllipseShape(width, height);
+        if (pen_ == brush_) {
+            // One colour: each row is one span (the preview's discs, thousands per drawing).
+            uint32_t* pixels = bmp.Pixels.data();
+            for (int64_t y = y0; y < y1; ++y) {
+                const int64_t lo = shape[size_t(2 * (y - box.Top))];
+                int64_t x0 = std::max<int64_t>(box.Left + lo, 0);
+                int64_t x1 = std::min<int64_t>(box.Right - lo, bmp.Width);
+                uint32_t* row = pixels + y * bmp.Width;
+                for (int64_t x = x0; x < x1; ++x)
+                    row[x] = pen_;
+            }
+            Changed();
+            return;
+        }
         for (int64_t y = y0; y < y1; ++y) {
             const int64_t r = y - box.Top;
             drawRow(y, shape[2 * r], shape[2 * r + 1]);
