@@ -1,6 +1,7 @@
 #include "VelmoraDLL_Import.h"
 
 #include "platform/ExecutablePath.h"
+#include "platform/Utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -17,19 +18,9 @@ TVelmoraDLL gCore;
 #ifdef _WIN32
 using TModule = HMODULE;
 
-std::string Utf8(const std::wstring& text) {
-    std::string utf8(
-        size_t(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)),
-        '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()),
-                        nullptr, nullptr);
-    utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
-    return utf8;
-}
-
 // A path as UTF-8 for messages (path::string() would go through the ANSI code page).
 std::string Shown(const Platform::TPathText& path) {
-    return Utf8(path);
+    return Platform::ToUtf8(path);
 }
 
 std::string SystemMessage(DWORD code) {
@@ -42,7 +33,7 @@ std::string SystemMessage(DWORD code) {
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                                 message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
-    std::string utf8 = Utf8(message);
+    std::string utf8 = Platform::ToUtf8(message);
     return utf8.empty() ? "error " + std::to_string(code) : utf8;
 }
 

@@ -1,6 +1,7 @@
 #include "PlatformServices.h"
 
 #include "ExecutablePath.h"
+#include "Utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -11,8 +12,6 @@
 #include <vector>
 #else
 #include <cerrno>
-#include <cstdint>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -42,66 +41,6 @@ private:
 // The last error says another process holds the file open without sharing it: it exists.
 bool HeldOpenByAnotherProcess() {
     return GetLastError() == ERROR_SHARING_VIOLATION;
-}
-#else
-// Linux file names are bytes, taken as UTF-8; wchar_t holds UTF-32 there. Done by hand: the
-// standard conversions depend on the process's locale, which is "C" in tests.
-std::string ToUtf8(std::wstring_view text) {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (wchar_t wc : text) {
-        auto c = static_cast<uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            utf8.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return utf8;
-}
-
-// Malformed bytes become U+FFFD each.
-std::wstring FromUtf8(std::string_view utf8) {
-    std::wstring text;
-    text.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80         ? 1
-                              : (lead >> 5) == 6  ? 2
-                              : (lead >> 4) == 14 ? 3
-                              : (lead >> 3) == 30 ? 4
-                                                  : 0;
-        uint32_t c = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-        bool valid = length != 0 && i + length <= utf8.size();
-        for (size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            text.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        text.push_back(static_cast<wchar_t>(c));
-        i += length;
-    }
-    return text;
 }
 #endif
 

@@ -1,7 +1,7 @@
 #include "ui/Application.h"
 
+#include "platform/Utf8.h"
 #include "ui/Exceptions.h"
-#include "ui/Utf8.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -92,7 +92,7 @@ void TApplication::DispatchCatching(const std::function<void()>& fn) {
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         failed = true;
-        message = FromUtf8(e.what());
+        message = Platform::FromUtf8(e.what());
     } catch (...) {
         failed = true;
         message = L"Unknown error";
@@ -118,7 +118,7 @@ void TApplication::ShowException(const std::wstring& message) {
         TOutermostScope scope;
         backend_->ShowError(message, Title);
     } else {
-        std::fputs((ToUtf8(message) + "\n").c_str(), stderr);
+        std::fputs((Platform::ToUtf8(message) + "\n").c_str(), stderr);
     }
 }
 

@@ -158,33 +158,31 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
                           designWidth,
                           std::max(bottomDesign, 0)});
     }
+    // One axis of an anchored control: held to the near edge, the far edge or both (then it
+    // stretches), keeping its designed distance to each edge it holds to.
+    auto placeAxis = [&scale](bool nearAnchor, bool farAnchor, int designStart, int designSize,
+                              int designExtent, int physicalExtent, int& start, int& size) {
+        const int farGap = designExtent - designStart - designSize;
+        if (nearAnchor && farAnchor) {
+            start = scale(designStart);
+            size = physicalExtent - start - scale(farGap);
+        } else if (farAnchor) {
+            size = scale(designSize);
+            start = physicalExtent - scale(farGap) - size;
+        } else {
+            start = scale(designStart);
+            size = scale(designSize);
+        }
+    };
     for (TControl* c : children_) {
         if (c->Align != alNone && c->visible_)
             continue;
         const TBounds& d = c->design_;
         TBounds p;
-        const int rightGap = designWidth - d.Left - d.Width;
-        const int bottomGap = designHeight - d.Top - d.Height;
-        if (c->Anchors.Left && c->Anchors.Right) {
-            p.Left = scale(d.Left);
-            p.Width = physicalWidth - p.Left - scale(rightGap);
-        } else if (c->Anchors.Right) {
-            p.Width = scale(d.Width);
-            p.Left = physicalWidth - scale(rightGap) - p.Width;
-        } else {
-            p.Left = scale(d.Left);
-            p.Width = scale(d.Width);
-        }
-        if (c->Anchors.Top && c->Anchors.Bottom) {
-            p.Top = scale(d.Top);
-            p.Height = physicalHeight - p.Top - scale(bottomGap);
-        } else if (c->Anchors.Bottom) {
-            p.Height = scale(d.Height);
-            p.Top = physicalHeight - scale(bottomGap) - p.Height;
-        } else {
-            p.Top = scale(d.Top);
-            p.Height = scale(d.Height);
-        }
+        placeAxis(c->Anchors.Left, c->Anchors.Right, d.Left, d.Width, designWidth, physicalWidth,
+                  p.Left, p.Width);
+        placeAxis(c->Anchors.Top, c->Anchors.Bottom, d.Top, d.Height, designHeight, physicalHeight,
+                  p.Top, p.Height);
         p.Width = std::max(p.Width, 0);
         p.Height = std::max(p.Height, 0);
         placed.push_back({c, p, d.Width, d.Height});

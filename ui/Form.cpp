@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include "platform/Utf8.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -7,7 +8,6 @@
 #include "ui/Label.h"
 #include "ui/Layout.h"
 #include "ui/SpinEdit.h"
-#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -276,9 +276,9 @@ void TForm::ApplyLayout(std::string_view layoutName) {
         else if (key == "clientheight")
             designClientHeight_ = IntValue(layoutName, formEntry, key, value);
         else if (key == "caption")
-            SetCaption(FromUtf8(value));
+            SetCaption(Platform::FromUtf8(value));
         else if (key == "font")
-            FontName = FromUtf8(value);
+            FontName = Platform::FromUtf8(value);
         else if (key == "fontheight")
             FontHeight = IntValue(layoutName, formEntry, key, value);
         else if (key == "position") {
@@ -326,13 +326,13 @@ void TForm::ApplyLayout(std::string_view layoutName) {
             } else if (key == "fontheight") {
                 c->FontHeight = IntValue(layoutName, e, key, value);
             } else if (key == "font") {
-                c->FontName = FromUtf8(value);
+                c->FontName = Platform::FromUtf8(value);
             } else if (key == "caption" && dynamic_cast<TLabel*>(c)) {
-                static_cast<TLabel*>(c)->SetCaption(FromUtf8(value));
+                static_cast<TLabel*>(c)->SetCaption(Platform::FromUtf8(value));
             } else if (key == "caption" && dynamic_cast<TButton*>(c)) {
-                static_cast<TButton*>(c)->SetCaption(FromUtf8(value));
+                static_cast<TButton*>(c)->SetCaption(Platform::FromUtf8(value));
             } else if (key == "caption" && dynamic_cast<TCheckBox*>(c)) {
-                static_cast<TCheckBox*>(c)->SetCaption(FromUtf8(value));
+                static_cast<TCheckBox*>(c)->SetCaption(Platform::FromUtf8(value));
             } else if (key == "step" && dynamic_cast<TSpinEdit*>(c)) {
                 static_cast<TSpinEdit*>(c)->Increment = IntValue(layoutName, e, key, value);
             } else if (key == "default" && dynamic_cast<TButton*>(c)) {

@@ -1,7 +1,7 @@
 #include "ui/IntegerText.h"
 
+#include "platform/Utf8.h"
 #include "ui/Exceptions.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -72,7 +72,7 @@ bool TryStrToInt(std::wstring_view text, int32_t& value) {
 int32_t StrToInt(std::wstring_view text) {
     int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError("'" + ToUtf8(text) + "' is not a valid integer value");
+        throw EConvertError("'" + Platform::ToUtf8(text) + "' is not a valid integer value");
     return value;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/PlatformServices.h"
 
+#include "support/ScratchFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,24 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh, empty folder for one test, removed afterwards. Its name is given both ways, since
-// the test passes wide text to the services: as UTF-8 for the file system, and as UTF-16/32.
-class TScratchFolder {
-public:
-    TScratchFolder(const char8_t* utf8Name, const std::wstring& wideName)
-        : path(fs::canonical(fs::temp_directory_path()) / utf8Name),
-          wide((fs::canonical(fs::temp_directory_path()) / L"x").wstring()) {
-        wide.replace(wide.size() - 1, 1, wideName);
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    const fs::path path;
-    std::wstring wide;
-};
+// A scratch folder's full name as wide text, made from the (ASCII) temporary folder and the wide
+// name: converting a non-ASCII path to wide text would depend on the process's locale.
+std::wstring WideScratchName(const std::wstring& name) {
+    std::wstring wide = (fs::canonical(fs::temp_directory_path()) / L"x").wstring();
+    wide.replace(wide.size() - 1, 1, name);
+    return wide;
+}
 
 // Services that answer everything with fixed values.
 class TFixedServices : public TPlatformServices {
@@ -58,7 +49,7 @@ TEST(PlatformServices, OverrideIsInPlaceForItsScopeOnly) {
 }
 
 TEST(PlatformServices, FileExistsOnlyForFiles) {
-    TScratchFolder scratch(u8"velmora-file-exists", L"velmora-file-exists");
+    TScratchFolder scratch("velmora-file-exists");
     const fs::path file = scratch.path / "Velmora.exe";
     std::ofstream(file) << "x";
     fs::create_directory(scratch.path / "folder");
@@ -91,19 +82,19 @@ TEST(PlatformServices, FileExistsOnlyForFiles) {
 }
 
 TEST(PlatformServices, CurrentDirectoryRoundTripsAnyName) {
-    TScratchFolder scratch(u8"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c",
-                           L"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c");
+    TScratchFolder scratch(fs::path(u8"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c"));
+    const std::wstring wide = WideScratchName(L"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c");
     TSystemServices services;
     const std::wstring saved = services.CurrentDirectory();
     ASSERT_FALSE(saved.empty());
 
-    ASSERT_TRUE(services.ChangeCurrentDirectory(scratch.wide));
-    EXPECT_EQ(services.CurrentDirectory(), scratch.wide);
+    ASSERT_TRUE(services.ChangeCurrentDirectory(wide));
+    EXPECT_EQ(services.CurrentDirectory(), wide);
     EXPECT_FALSE(services.FileExists(L"here.txt"));
     std::ofstream(scratch.path / "here.txt") << "x";
     EXPECT_TRUE(services.FileExists(L"here.txt")) << "relative names resolve in it";
 
     EXPECT_TRUE(services.ChangeCurrentDirectory(saved));
-    EXPECT_FALSE(services.ChangeCurrentDirectory(scratch.wide + L"-missing"));
+    EXPECT_FALSE(services.ChangeCurrentDirectory(wide + L"-missing"));
     EXPECT_EQ(services.CurrentDirectory(), saved);
 }

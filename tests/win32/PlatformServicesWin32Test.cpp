@@ -1,5 +1,6 @@
 #include "platform/ExecutablePath.h"
 #include "platform/PlatformServices.h"
+#include "support/ScratchFolder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -20,21 +21,6 @@ bool IsFolder(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-// A fresh, empty folder for one test, removed afterwards.
-class TScratchFolder {
-public:
-    explicit TScratchFolder(const std::wstring& name)
-        : path(fs::canonical(fs::temp_directory_path()) / name) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    const fs::path path;
-};
 
 // Makes a folder current for its lifetime.
 class TScopedCurrentDirectory {

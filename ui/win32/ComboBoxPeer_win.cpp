@@ -1,5 +1,4 @@
 #include "ui/ComboBox.h"
-#include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
@@ -35,14 +34,12 @@ protected:
     }
 
     void Place(const TBounds& bounds) override {
-        const int list = ScaleToDpi(240, GetDpiOf());
+        const int list = ScaleToDpi(240, Dpi());
         SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height + list,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
 private:
-    int GetDpiOf() const { return combo_.Form() ? combo_.Form()->Dpi() : 96; }
-
     void FillItems() {
         SendMessageW(handle_, WM_SETREDRAW, FALSE, 0);
         SendMessageW(handle_, CB_RESETCONTENT, 0, 0);

@@ -56,6 +56,10 @@ TFormPeerWin* TControlPeerWin::FormPeer() const {
     return form ? dynamic_cast<TFormPeerWin*>(form->Peer()) : nullptr;
 }
 
+int TControlPeerWin::Dpi() const {
+    return control_.Form() ? control_.Form()->Dpi() : 96;
+}
+
 HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
                                   const wchar_t* text) {
     HWND parent = ContainerHandle(control_);

@@ -1,5 +1,4 @@
 #include "ui/Bitmap32.h"
-#include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -34,7 +33,7 @@ public:
         format.bmiHeader.biCompression = BI_RGB;
         int width = picture.Width, height = picture.Height;
         if (image_.ScaledWithDpi()) {
-            const int dpi = image_.Form() ? image_.Form()->Dpi() : 96;
+            const int dpi = Dpi();
             width = ScaleToDpi(picture.Width, dpi);
             height = ScaleToDpi(picture.Height, dpi);
             SetStretchBltMode(dc, HALFTONE);

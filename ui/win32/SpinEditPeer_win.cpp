@@ -1,5 +1,4 @@
 #include "ui/Application.h"
-#include "ui/Form.h"
 #include "ui/SpinEdit.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -58,14 +57,13 @@ protected:
     void ApplyFont(HFONT font) override {
         TControlPeerWin::ApplyFont(font);
         // Narrow fields: the digits get the room, not the margins.
-        const int margin = ScaleToDpi(1, spin_.Form() ? spin_.Form()->Dpi() : 96);
+        const int margin = ScaleToDpi(1, Dpi());
         SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                      MAKELPARAM(margin, margin));
     }
 
     void Place(const TBounds& bounds) override {
-        const int dpi = spin_.Form() ? spin_.Form()->Dpi() : 96;
-        const int arrows = std::min(ScaleToDpi(cArrowsWidth, dpi), std::max(bounds.Width, 0));
+        const int arrows = std::min(ScaleToDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
         SetWindowPos(edit_, nullptr, bounds.Left, bounds.Top, bounds.Width - arrows, bounds.Height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowPos(arrows_, nullptr, bounds.Left + bounds.Width - arrows, bounds.Top, arrows,

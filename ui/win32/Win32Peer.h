@@ -4,6 +4,7 @@
 
 #include "ui/Control.h"
 #include "ui/Peer.h"
+#include "ui/win32/Guarded.h"
 
 #include <memory>
 #include <string>
@@ -99,6 +100,8 @@ protected:
     // Mirrors the control's whole state (after creation).
     virtual void MirrorState() {}
     TFormPeerWin* FormPeer() const;
+    // The DPI of the control's window (96 outside a form).
+    int Dpi() const;
 
     TControl& control_;
     HWND handle_ = nullptr;
@@ -117,9 +120,6 @@ void CreateChildPeers(TControl& container);
 // Handles what a form or a panel does for the controls inside it: reflects WM_COMMAND and
 // WM_NOTIFY to the child's peer, gives labels and check boxes the button-face background.
 bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-// Runs a window procedure body: an exception never unwinds through the window system.
-template <class F> LRESULT Guarded(F&& body) noexcept;
 
 // Design pixels to physical: MulDiv(v, dpi, 96).
 int ScaleToDpi(int designPixels, int dpi);
@@ -152,5 +152,3 @@ std::unique_ptr<TControlPeerWin> CreatePanelPeer(TControl& control);
 std::unique_ptr<TControlPeerWin> CreateImagePeer(TControl& control);
 
 } // namespace ui::win32
-
-#include "ui/win32/Guarded.h"

@@ -1,8 +1,8 @@
-#include "ui/Utf8.h"
+#include "Utf8.h"
 
 #include <cstdint>
 
-namespace ui {
+namespace Platform {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::wstring FromUtf8(std::string_view text) {
     return out;
 }
 
-} // namespace ui
+} // namespace Platform
