@@ -17,4 +17,5 @@ set(CPACK_PACKAGE_FILE_NAME VelmoraLauncher-${PROJECT_VERSION}-${VELMORA_PACKAGE
 # The files sit at the top of the archive, as they sit in the game's folder.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(VELMORA_PACKAGE_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip)
 include(CPack)

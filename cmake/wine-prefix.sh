@@ -5,7 +5,7 @@
 set -u
 prefix=$1
 dpi=${2:-96}
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QEMU_RESERVED_VA=0x80800000
 wine=/usr/lib/wine/wine64
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"

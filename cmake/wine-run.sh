@@ -8,6 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # VELMORA_WINE_DPI: the system DPI of a newly made prefix (LogPixels), 96 by default.
 "$here/wine-prefix.sh" "$prefix" "${VELMORA_WINE_DPI:-96}" || exit 1
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# 32-bit programs run under qemu user emulation, which needs this reservation to start in
+# seconds instead of minutes; 64-bit programs ignore it.
+export QEMU_RESERVED_VA=0x80800000
 
 # The test's own output goes to files: wineserver and friends would otherwise keep ctest's
 # pipe open long after the test has ended.

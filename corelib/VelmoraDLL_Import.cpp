@@ -38,10 +38,14 @@ std::string SystemMessage(DWORD code) {
 }
 
 TModule OpenLibrary(const Platform::TPathText& path) {
-    // Only the given file, and its own dependencies from its folder or System32: no search of
-    // the current directory or PATH.
-    HMODULE module = LoadLibraryExW(
-        path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Only the given file. Its own dependencies come from the launcher's folder (the game ships
+    // the DLLs its library needs beside its executable, where Windows looks first for a library
+    // bound at load time), the library's own folder or System32; never from the current
+    // directory or PATH, where anybody could plant a DLL of the same name.
+    HMODULE module =
+        LoadLibraryExW(path.c_str(), nullptr,
+                       LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
+                           LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module)
         throw ECoreLibraryError("The core library " + Shown(path) +
                                 " could not be loaded: " + SystemMessage(GetLastError()) + ".");

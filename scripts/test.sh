@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the three presets and runs every test:
-# natively, and the Windows build under wine64 on a private Xvfb display.
+# Installs what is missing, builds the three presets and runs every test: natively, the x64
+# Windows build under wine64 and the 32-bit release build under 32-bit Wine, on a private Xvfb
+# display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -26,7 +27,10 @@ echo "Package: $package ($(stat -c %s build/windows-x86/bin/VelmoraLauncher.exe)
 
 source scripts/xvfb.sh
 cleanup() {
-    WINEPREFIX="$root/build/windows-x64/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+    # Every prefix the tests made has a wineserver; none may outlive the run.
+    for prefix in "$root"/build/windows-*/wineprefix*; do
+        [ -d "$prefix" ] && { WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+    done
     velmora_stop_xvfb
 }
 trap cleanup EXIT
@@ -35,6 +39,8 @@ velmora_start_xvfb
 status=0
 ctest --preset native -j "$jobs" || status=1
 ctest --preset windows-x64 -j "$jobs" || status=1
+# The 32-bit release program and library, as the zip holds them, under 32-bit Wine (emulated).
+ctest --preset windows-x86 -j "$jobs" || status=1
 # Every fuzz target for a few seconds from its seeds: the findings of past runs stay fixed.
 scripts/fuzz.sh smoke || status=1
 exit $status

@@ -2,13 +2,18 @@
 // stand-in core library in its ext folder, the stand-in game): its window, a save, the game start,
 // the end of the program, and a start without its core library.
 
+#include "corelib/VelmoraDLL_Import.h"
+#include "mapgen/VelmoraLauncherMapGen.h"
+#include "support/PreviewHostForm.h"
 #include "support/ProcessWindow.h"
+#include "support/ScreenCapture.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <vector>
 #include <windows.h>
 
 namespace fs = std::filesystem;
@@ -23,20 +28,50 @@ fs::path BinDir() {
     return fs::path(path).parent_path();
 }
 
+// Where the program under test comes from: the folder VELMORA_RELEASE_FILES names (the release
+// package unpacked: the 32-bit program and library exactly as players get them), else this
+// build's own bin folder.
+fs::path ProgramFiles() {
+    wchar_t folder[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(L"VELMORA_RELEASE_FILES", folder, MAX_PATH) > 0)
+        return folder;
+    return BinDir();
+}
+
+// Which core library the player's folder holds.
+enum class TCore {
+    Release,   // the stand-in library that ships with the program
+    None,      // none at all
+    Dependent, // a library that imports GameRuntime.dll, with that DLL beside the program
+    DependentWithoutItsImport, // the same library, its import nowhere beside the program
+};
+
 // A player's folder: the launcher, ext\VelmoraDLL.dll and (optionally) the game beside it.
 struct TInstall {
     fs::path folder;
     fs::path store;
     fs::path trace;
 
-    explicit TInstall(bool withCore = true, bool withGame = true) {
+    explicit TInstall(TCore core = TCore::Release, bool withGame = true) {
         folder =
             fs::temp_directory_path() / ("velmora-e2e-" + std::to_string(GetCurrentProcessId()) +
                                          "-" + std::to_string(GetTickCount64()));
         fs::create_directories(folder / "ext");
-        fs::copy_file(BinDir() / "VelmoraLauncher.exe", folder / "VelmoraLauncher.exe");
-        if (withCore)
-            fs::copy_file(BinDir() / "ext" / "VelmoraDLL.dll", folder / "ext" / "VelmoraDLL.dll");
+        fs::copy_file(ProgramFiles() / "VelmoraLauncher.exe", folder / "VelmoraLauncher.exe");
+        const fs::path library = folder / "ext" / "VelmoraDLL.dll";
+        switch (core) {
+        case TCore::Release:
+            fs::copy_file(ProgramFiles() / "ext" / "VelmoraDLL.dll", library);
+            break;
+        case TCore::None:
+            break;
+        case TCore::Dependent:
+            fs::copy_file(BinDir() / "GameRuntime.dll", folder / "GameRuntime.dll");
+            [[fallthrough]];
+        case TCore::DependentWithoutItsImport:
+            fs::copy_file(BinDir() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
+            break;
+        }
         if (withGame)
             fs::copy_file(BinDir() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
         store = folder / "store.ini";
@@ -56,11 +91,11 @@ struct TInstall {
 struct TLauncher {
     PROCESS_INFORMATION process{};
 
-    explicit TLauncher(const TInstall& install) {
+    explicit TLauncher(const TInstall& install,
+                       const fs::path& elsewhere = fs::temp_directory_path()) {
         std::wstring command = L"\"" + (install.folder / "VelmoraLauncher.exe").wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        fs::path elsewhere = fs::temp_directory_path();
         EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    elsewhere.c_str(), &startup, &process));
     }
@@ -142,23 +177,196 @@ TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly
     EXPECT_GT(trace.rfind("COR_Uninitialize"), trace.rfind("COR_Initialize")) << trace;
 }
 
+// The texts of a window's children, one per line (an error box: its message and its button).
+std::wstring ChildTexts(HWND window) {
+    std::wstring texts;
+    ProcessWindow::ForEachChild(window, [&](HWND child) {
+        texts += ProcessWindow::Text(child) + L"\n";
+        return true;
+    });
+    return texts;
+}
+
+// The children of a window with the given class, in stacking order.
+std::vector<HWND> ChildrenOfClass(HWND window, const wchar_t* className) {
+    std::vector<HWND> found;
+    ProcessWindow::ForEachChild(window, [&](HWND child) {
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        if (_wcsicmp(name, className) == 0)
+            found.push_back(child);
+        return true;
+    });
+    return found;
+}
+
+bool Checked(HWND window, const wchar_t* caption) {
+    HWND box = ProcessWindow::FindChildByText(window, caption);
+    EXPECT_NE(box, nullptr) << "no check box";
+    return box && SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// A 32-bit program under emulation takes seconds to start; a busy machine more.
+constexpr DWORD cStartMs = 60000;
+
 TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
-    TInstall install(/*withCore=*/false, /*withGame=*/false);
+    TInstall install(TCore::None, /*withGame=*/false);
     TLauncher launcher(install);
-    HWND box = ProcessWindow::WaitVisible(launcher.process.dwProcessId, 20000, L"#32770");
+    HWND box = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs, L"#32770");
     ASSERT_NE(box, nullptr) << "no error box";
     // The box names the file it looked for.
-    std::wstring texts;
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM all) -> BOOL {
-            *reinterpret_cast<std::wstring*>(all) += ProcessWindow::Text(child) + L"\n";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
-    EXPECT_NE(texts.find(L"VelmoraDLL.dll"), std::wstring::npos);
+    EXPECT_NE(ChildTexts(box).find(L"VelmoraDLL.dll"), std::wstring::npos);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(launcher.WaitExit(10000), 1u);
+}
+
+TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
+    TInstall install;
+    std::ofstream(install.store) << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\n"
+                                    "Version=2.5.1\r\n"
+                                    "[Game]\r\nscreenResW=1920\r\nscreenResH=1080\r\n"
+                                    "screenResB=16\r\nscreenVSync=1\r\nfullscreen=1\r\n"
+                                    "cMaxEnemies=7\r\ncMaxTrees=345\r\ncMapSizeX=12000\r\n"
+                                    "cMapSizeZ=9000\r\ncTreeRadius=150\r\ninvertMouse=1\r\n"
+                                    "clockSecondsAdvance=90\r\nmaxHitsTillDeath=3\r\n";
+    TLauncher launcher(install);
+    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    EXPECT_EQ(ProcessWindow::Text(window), L"Velmora by Velmora Games, Version 2.5.1");
+
+    const std::vector<HWND> lists = ChildrenOfClass(window, L"ComboBox");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(ProcessWindow::Text(lists[0]), L"1920x1080x16");
+    EXPECT_TRUE(Checked(window, L"VSync"));
+    EXPECT_TRUE(Checked(window, L"Fullscreen"));
+    EXPECT_TRUE(Checked(window, L"Invert mouse Y-axis"));
+    // The six spin fields in tab order: enemies, clock speed, health, map width, height, trees.
+    std::vector<std::wstring> fields;
+    for (HWND edit : ChildrenOfClass(window, L"Edit"))
+        fields.push_back(ProcessWindow::Text(edit));
+    EXPECT_EQ(fields, (std::vector<std::wstring>{L"7", L"90", L"3", L"12000", L"9000", L"345"}));
+
+    PostMessageW(ProcessWindow::FindChildByText(window, L"Save and play game"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitForFile(install.folder / "Velmora.marker", cStartMs))
+        << "the game was not started";
+    const struct {
+        const wchar_t* key;
+        int value;
+    } saved[] = {{L"screenResW", 1920},   {L"screenResH", 1080}, {L"screenResB", 16},
+                 {L"fullscreen", 1},      {L"screenVSync", 1},   {L"cMaxEnemies", 7},
+                 {L"cMaxTrees", 345},     {L"cMapSizeX", 12000}, {L"cMapSizeZ", 9000},
+                 {L"cTreeRadius", 150},   {L"invertMouse", 1},   {L"clockSecondsAdvance", 90},
+                 {L"maxHitsTillDeath", 3}};
+    for (const auto& entry : saved)
+        EXPECT_EQ(StoredInt(install.store, L"Game", entry.key), entry.value) << entry.key;
+    EXPECT_NE(StoredInt(install.store, L"MapGen32", L"seed_value"), -999999);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
+}
+
+// The preview window of the launcher process: what is on screen must be, pixel for pixel, the
+// map this test draws itself for the seed the window shows, with the same library file.
+TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
+    TInstall install;
+    TLauncher launcher(install);
+    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
+    HWND preview = nullptr;
+    for (DWORD waited = 0; !preview && waited < cStartMs; waited += 50) {
+        HWND found = FindWindowW(nullptr, L"Map Preview");
+        DWORD pid = 0;
+        GetWindowThreadProcessId(found, &pid);
+        if (found && pid == launcher.process.dwProcessId && IsWindowVisible(found))
+            preview = found;
+        else
+            Sleep(50);
+    }
+    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+    const std::vector<HWND> edits = ChildrenOfClass(preview, L"Edit");
+    ASSERT_EQ(edits.size(), 1u);
+    std::wstring seedText;
+    for (DWORD waited = 0; seedText.empty() && waited < cStartMs; waited += 50, Sleep(50))
+        seedText = ProcessWindow::Text(edits[0]);
+    const int32_t seed = int32_t(std::wcstol(seedText.c_str(), nullptr, 10));
+
+    // The fresh store's map (1,200 trees on 10000 x 10000, radius 100) at the fitting factor 20.
+    VelmoraDLL_Import::TScopedCoreOverride restore(VelmoraDLL_Import::Core());
+    VelmoraDLL_Import::LoadCoreLibrary(ProgramFiles() / "ext" / "VelmoraDLL.dll");
+    VelmoraDLL_Import::Core().COR_Initialize(VelmoraDLL_Import::cModeStored);
+    VelmoraDLL_Import::Core().MAP_LoadParameters();
+    TPreviewHostForm host;
+    host.seTrees.SetValue(1200);
+    host.seMapSizeX.SetValue(10000);
+    host.seMapSizeZ.SetValue(10000);
+    TMapGenForm expected(host.Link());
+    expected.miniatureFactor = 20;
+    expected.RegenerateMap(seed);
+    VelmoraDLL_Import::Core().COR_Uninitialize();
+    const ui::TBitmap32& picture = expected.MapImage.Picture();
+    constexpr int side = 10000 / 20;
+    ASSERT_GE(picture.Width, side);
+    ASSERT_GE(picture.Height, side);
+
+    // The window draws a moment after it shows: wait for the content, not for the window.
+    int differing = -1, width = 0, height = 0;
+    for (DWORD waited = 0; differing != 0 && waited < cStartMs; waited += 250) {
+        const std::vector<uint32_t> screen = CaptureClient(preview, width, height);
+        if (width < side || height < side) {
+            Sleep(250);
+            continue;
+        }
+        differing = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                differing += screen[size_t(y) * width + x] !=
+                             (picture.Pixels[size_t(y) * picture.Width + x] & 0xFFFFFF);
+        if (differing != 0)
+            Sleep(250);
+    }
+    EXPECT_EQ(width, side) << "the preview is as wide as the map at factor 20";
+    EXPECT_EQ(differing, 0) << "pixels that differ from the map for seed " << seed;
+
+    PostMessageW(preview, WM_CLOSE, 0, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
+}
+
+// The game's library may import DLLs the game ships beside its executable: found there, as
+// Windows finds them for the game itself; never taken from the current folder or PATH.
+TEST(LauncherEndToEnd, LibraryImportsComeFromTheProgramsFolderOnly) {
+    {
+        TInstall install(TCore::Dependent);
+        TLauncher launcher(install);
+        HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(ProcessWindow::Text(window).rfind(L"Dependent by ", 0), 0u)
+            << "an error box instead of the main window: " << ChildTexts(window).c_str();
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
+    }
+    {
+        TInstall install(TCore::DependentWithoutItsImport);
+        // The import waits in the folder the launcher is started from, which is also on PATH.
+        const fs::path planted =
+            install.folder.parent_path() / (install.folder.filename().wstring() + L"-cwd");
+        fs::create_directories(planted);
+        fs::copy_file(BinDir() / "GameRuntime.dll", planted / "GameRuntime.dll");
+        wchar_t path[32768] = {};
+        GetEnvironmentVariableW(L"PATH", path, 32768);
+        const std::wstring savedPath = path;
+        SetEnvironmentVariableW(L"PATH", (planted.wstring() + L";" + savedPath).c_str());
+        TLauncher launcher(install, planted);
+        SetEnvironmentVariableW(L"PATH", savedPath.c_str());
+        HWND box = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs, L"#32770");
+        ASSERT_NE(box, nullptr) << "no error box";
+        EXPECT_NE(ChildTexts(box).find(L"VelmoraDLL.dll"), std::wstring::npos);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(launcher.WaitExit(10000), 1u);
+        std::error_code ec;
+        fs::remove_all(planted, ec);
+    }
 }
 
 // What Windows and Explorer read from the executable itself: the manifest (per-monitor DPI

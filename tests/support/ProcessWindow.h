@@ -8,31 +8,42 @@
 
 namespace ProcessWindow {
 
+namespace Detail {
+template <typename F> BOOL CALLBACK Visit(HWND hwnd, LPARAM visitor) {
+    return (*reinterpret_cast<F*>(visitor))(hwnd) ? TRUE : FALSE;
+}
+} // namespace Detail
+
+// Calls visit(hwnd) for every top-level window until it returns false. (A callback of its own
+// rather than a lambda: Win32 callbacks are stdcall in 32-bit programs.)
+template <typename F> void ForEachTopLevel(F visit) {
+    EnumWindows(&Detail::Visit<F>, reinterpret_cast<LPARAM>(&visit));
+}
+
+// Calls visit(hwnd) for every child window at any depth, in stacking order, until it returns
+// false.
+template <typename F> void ForEachChild(HWND parent, F visit) {
+    EnumChildWindows(parent, &Detail::Visit<F>, reinterpret_cast<LPARAM>(&visit));
+}
+
 // The first visible top-level window of the process, or null.
 inline HWND FindVisible(DWORD processId, const wchar_t* className = nullptr) {
-    struct Search {
-        DWORD pid;
-        const wchar_t* className;
-        HWND found;
-    } search{processId, className, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid != s->pid || !IsWindowVisible(hwnd))
-                return TRUE;
-            if (s->className) {
-                wchar_t name[64] = {};
-                GetClassNameW(hwnd, name, 64);
-                if (std::wstring(name) != s->className)
-                    return TRUE;
-            }
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    ForEachTopLevel([&](HWND hwnd) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        if (pid != processId || !IsWindowVisible(hwnd))
+            return true;
+        if (className) {
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) != className)
+                return true;
+        }
+        found = hwnd;
+        return false;
+    });
+    return found;
 }
 
 // Polls until the process shows a visible top-level window (of the class, if given).
@@ -53,22 +64,14 @@ inline std::wstring Text(HWND hwnd) {
 
 // A child window (at any depth) with the given text.
 inline HWND FindChildByText(HWND parent, const std::wstring& text) {
-    struct Search {
-        const std::wstring* text;
-        HWND found;
-    } search{&text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (Text(hwnd) == *s->text) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    ForEachChild(parent, [&](HWND hwnd) {
+        if (Text(hwnd) != text)
+            return true;
+        found = hwnd;
+        return false;
+    });
+    return found;
 }
 
 } // namespace ProcessWindow

@@ -33,3 +33,22 @@ TEST(CoreLibraryBinding, LibraryWithoutAllExportsIsRefusedNamingFileAndExport) {
 }
 
 } // namespace
+
+#ifdef _WIN32
+namespace {
+
+// The game's library may import DLLs that the game ships in its own folder. Windows resolves a
+// library's imports in the program's folder first; the binding must search it too, or the
+// launcher refuses the real game's library. GameRuntime.dll sits beside this test program only,
+// not beside the library.
+TEST(CoreLibraryBinding, ImportsOfTheLibraryAreFoundInTheProgramsFolder) {
+    const auto folder = std::filesystem::path(Platform::OwnExecutableFolder());
+    ASSERT_TRUE(std::filesystem::exists(folder / "GameRuntime.dll"));
+    ASSERT_FALSE(std::filesystem::exists(folder / "testdata" / "dependent" / "GameRuntime.dll"));
+    TScopedCoreOverride keepPrevious(Core());
+    LoadCoreLibrary(folder / "testdata" / "dependent" / "VelmoraDLL.dll");
+    EXPECT_EQ(Core().MAP_RandomSeed(), 4242) << "the seed comes from GameRuntime.dll";
+}
+
+} // namespace
+#endif

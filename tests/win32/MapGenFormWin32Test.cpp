@@ -4,6 +4,7 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "support/PreviewHostForm.h"
+#include "support/ScreenCapture.h"
 #include "ui/Application.h"
 
 #include <algorithm>
@@ -47,37 +48,6 @@ private:
     fs::path store;
     VelmoraDLL_Import::TScopedCoreOverride restore;
 };
-
-// The client area of a window as it is on screen, as 0x00RRGGBB pixels, top row first.
-std::vector<uint32_t> CaptureClient(HWND hwnd, int& width, int& height) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    width = client.right;
-    height = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(hwnd);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits),
-                                 static_cast<const uint32_t*>(bits) + size_t(width) * height);
-    for (uint32_t& p : pixels)
-        p &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(hwnd, screen);
-    return pixels;
-}
 
 // What the test saw while the preview was up, checked after the modal loop has ended.
 struct TSeen {
