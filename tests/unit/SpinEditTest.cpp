@@ -158,7 +158,21 @@ TEST_F(SpinEdit, HandlerSeesTheNewText) {
     std::wstring seen;
     spin.OnChange = [&] { seen = spin.Text(); };
     spin.UserType(L'7');
-    EXPECT_EQ(seen, L"7");
+    EXPECT_EQ(seen, L"70") << "typed at the caret, before the new field's \"0\"";
+}
+
+TEST_F(SpinEdit, NewFieldReadsZeroSoThatSettingZeroChangesNothing) {
+    ui::TSpinEdit spin(nullptr, "spin");
+    EXPECT_EQ(spin.Text(), L"0");
+    EXPECT_EQ(spin.Value(), 0);
+    int changes = 0;
+    spin.OnChange = [&] { ++changes; };
+    spin.SetValue(0);
+    EXPECT_EQ(changes, 0);
+    // Only an emptied field fires on zero (the map preview's show relies on it).
+    spin.Clear();
+    spin.SetValue(0);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

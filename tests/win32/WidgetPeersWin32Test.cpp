@@ -108,6 +108,7 @@ TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
     int changes = 0;
     form.Count.OnChange = [&] { ++changes; };
     HWND edit = HandleOf(form.Count);
+    form.Count.Clear(); // typing starts in an empty field
     SetFocus(edit);
 
     struct TStep {
@@ -142,6 +143,12 @@ TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
         EXPECT_EQ(beeps, step.beeps) << step.what;
     }
     EXPECT_EQ(form.Count.Value(), 0);
+}
+
+TEST_F(WidgetPeersWin32, NewSpinFieldShowsZero) {
+    TPanelForm& form = CreateShown();
+    EXPECT_EQ(form.Count.Text(), L"0");
+    EXPECT_EQ(TextOf(HandleOf(form.Count)), L"0");
 }
 
 TEST_F(WidgetPeersWin32, ArrowButtonsStepTheField) {
