@@ -37,10 +37,9 @@ public:
 
     std::function<void()> OnChange;
 
-    // Whether typing the character is allowed: digits, '+', '-', the decimal separator and
-    // control characters other than Enter.
+    // Whether typing the character is allowed: digits, '+', '-', the user's decimal separator
+    // (FormatSettings) and control characters other than Enter.
     static bool AcceptsChar(wchar_t c);
-    static constexpr wchar_t DecimalSeparator = L'.';
 
     // User input, headless: a typed character (rejected ones beep and change nothing),
     // a paste of any text at the caret (replacing the selection).

@@ -2,6 +2,7 @@
 #include "ui/SpinEdit.h"
 
 #include "ui/Application.h"
+#include "ui/FormatSettings.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -173,6 +174,34 @@ TEST_F(SpinEdit, NewFieldReadsZeroSoThatSettingZeroChangesNothing) {
     spin.Clear();
     spin.SetValue(0);
     EXPECT_EQ(changes, 1);
+}
+
+// Typing takes the decimal separator of the user's locale, not a fixed '.'.
+TEST_F(SpinEdit, TypingAcceptsTheUsersDecimalSeparatorOnly) {
+    ui::TFormatSettings& settings = ui::FormatSettings();
+    ASSERT_EQ(settings.DecimalSeparator, L'.') << "headless keeps the point";
+    struct TRestore {
+        ui::TFormatSettings& settings;
+        ~TRestore() { settings.DecimalSeparator = L'.'; }
+    } restore{settings};
+    settings.DecimalSeparator = L',';
+
+    struct TCase {
+        wchar_t Typed;
+        std::wstring Text;
+        int Beeps;
+    };
+    const TCase cases[] = {{L',', L"1,", 0}, {L'.', L"1", 1}, {L'5', L"15", 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed " << char(c.Typed));
+        ui::TSpinEdit spin(nullptr, "spin");
+        spin.SetText(L"1");
+        beeps = 0;
+        spin.UserType(c.Typed);
+        EXPECT_EQ(spin.Text(), c.Text);
+        EXPECT_EQ(beeps, c.Beeps);
+        EXPECT_EQ(ui::TSpinEdit::AcceptsChar(c.Typed), c.Beeps == 0);
+    }
 }
 
 } // namespace
