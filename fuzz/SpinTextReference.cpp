@@ -4,10 +4,10 @@ namespace FuzzReference {
 
 namespace {
 
-enum TClass { Blank, Plus, Minus, Dollar, LetterX, Zero, Digit, HexLetter, Other, cClasses };
+enum TClass { Space, Plus, Minus, Dollar, LetterX, Zero, Digit, HexLetter, Other, cClasses };
 
 enum TState {
-    Leading,   // only blanks so far
+    Leading,   // only spaces so far
     Signed,    // after the sign
     LoneZero,  // a first "0": decimal, or the start of "0x"
     Decimal,   // decimal digits
@@ -29,7 +29,7 @@ constexpr TStep R{Reject, None};
 
 // clang-format off
 constexpr TStep cTable[cStates][cClasses] = {
-    //            Blank          Plus          Minus           Dollar           LetterX          Zero                    Digit                   HexLetter         Other
+    //            Space          Plus          Minus           Dollar           LetterX          Zero                    Digit                   HexLetter         Other
     /*Leading*/  {{Leading, None}, {Signed, None}, {Signed, Negate}, {HexPrefix, None}, {HexPrefix, None}, {LoneZero, AddDecimal}, {Decimal, AddDecimal}, R,                R},
     /*Signed*/   {R,               R,              R,                {HexPrefix, None}, {HexPrefix, None}, {LoneZero, AddDecimal}, {Decimal, AddDecimal}, R,                R},
     /*LoneZero*/ {R,               R,              R,                R,                 {HexPrefix, None}, {Decimal, AddDecimal},  {Decimal, AddDecimal}, R,                R},
@@ -44,9 +44,8 @@ constexpr bool cAccepting[cStates] = {false, false, true, true, false, true, fal
 
 TClass ClassOf(wchar_t c) {
     switch (c) {
-    case L' ':
-    case L'\t':
-        return Blank;
+    case L' ': // only the space: a tab, like any other character, is Other
+        return Space;
     case L'+':
         return Plus;
     case L'-':

@@ -87,6 +87,10 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::SetTabOrder(int order) {
     tabOrder_ = order < 0 ? -1 : order;
+    NotifyStackingOrder();
+}
+
+void TControl::NotifyStackingOrder() const {
     if (parent_)
         parent_->NotifyPeer(TChange::TabOrder);
 }
@@ -97,6 +101,29 @@ std::vector<TControl*> TControl::ChildrenInTabOrder() const {
         unsigned ka = unsigned(a->tabOrder_), kb = unsigned(b->tabOrder_); // -1 sorts last
         return ka < kb;
     });
+    return result;
+}
+
+std::vector<TControl*> TControl::ChildrenInStackingOrder() const {
+    const std::vector<TControl*> tabOrder = ChildrenInTabOrder();
+    // A label moves when it names a sibling that stays in its place; a label naming a control
+    // elsewhere, or naming another moving label, keeps its own place like any control without
+    // a tab number.
+    auto moves = [this](const TControl* c) {
+        const TControl* named = c->LabelledControl();
+        return named && std::find(children_.begin(), children_.end(), named) != children_.end() &&
+               !named->LabelledControl();
+    };
+    std::vector<TControl*> result;
+    result.reserve(tabOrder.size());
+    for (TControl* c : tabOrder) {
+        if (moves(c))
+            continue;
+        for (TControl* label : tabOrder)
+            if (label->LabelledControl() == c && moves(label))
+                result.push_back(label);
+        result.push_back(c);
+    }
     return result;
 }
 

@@ -69,6 +69,13 @@ public:
     virtual bool TabStop() const { return false; }
     // Children sorted by tab order (numbered first, then the rest in creation order).
     std::vector<TControl*> ChildrenInTabOrder() const;
+    // The control this one names (a label's FocusControl), or null.
+    virtual TControl* LabelledControl() const { return nullptr; }
+    // Children in the order their windows stack: the tab order, with each label moved directly
+    // before the sibling it names. Windows screen readers name an edit field or a drop-down list
+    // without a caption of its own by the label just before it in that order; the dialog manager
+    // tabs in that order too, which labels (no tab stops) leave unchanged.
+    std::vector<TControl*> ChildrenInStackingOrder() const;
 
     TAnchors Anchors;
     TAlign Align = alNone;
@@ -86,6 +93,8 @@ protected:
     // For TForm, whose constructor has no parent.
     explicit TControl(std::string name);
     void NotifyPeer(TChange what) const;
+    // Tells the parent's peer that its children may have to stack in another order.
+    void NotifyStackingOrder() const;
     // Places the children inside this control's client area (physical and reference sizes).
     void AlignChildren(int physicalWidth, int physicalHeight, int designWidth, int designHeight,
                        int dpi);

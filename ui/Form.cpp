@@ -61,6 +61,11 @@ void TForm::Register(TControl* control) {
 
 void TForm::Unregister(TControl* control) {
     std::erase(members_, control);
+    // A label must not name a control that is gone. Quietly: the window is being taken apart
+    // or rebuilt, and the next stacking of its children leaves the label in its own place.
+    for (TControl* c : members_)
+        if (auto* label = dynamic_cast<TLabel*>(c); label && label->focusControl_ == control)
+            label->focusControl_ = nullptr;
 }
 
 TFormPeer* TForm::FormPeer() const {
@@ -261,6 +266,32 @@ void TForm::ApplyLayout(std::string_view layoutName) {
             p != e.Properties.end() && !FindControl(p->second))
             throw TLayoutError(layoutName, e.Line, "the form has no control " + p->second);
     }
+    // A label names a control beside it: the same parent once the layout's parents are set,
+    // and not another label.
+    auto parentAfterLayout = [&](const TControl* c) -> const TControl* {
+        for (size_t i = 1; i < entries.size(); ++i)
+            if (entries[i].Name == c->Name())
+                if (auto p = entries[i].Properties.find("parent"); p != entries[i].Properties.end())
+                    return FindControl(p->second);
+        return c->Parent();
+    };
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const TLayoutEntry& e = entries[i];
+        auto f = e.Properties.find("focuscontrol");
+        if (f == e.Properties.end() || e.Kind != "label")
+            continue;
+        const TControl* named = FindControl(f->second);
+        if (!named)
+            throw TLayoutError(layoutName, e.Line,
+                               "focuscontrol: the form has no control " + f->second);
+        if (named->Kind() == std::string_view("label"))
+            throw TLayoutError(layoutName, e.Line,
+                               "focuscontrol: " + f->second + " is a label, not a control " +
+                                   e.Name + " can name");
+        if (parentAfterLayout(named) != parentAfterLayout(FindControl(e.Name)))
+            throw TLayoutError(layoutName, e.Line,
+                               "focuscontrol: " + f->second + " has another parent than " + e.Name);
+    }
     for (TControl* c : members_) {
         bool described = std::any_of(entries.begin() + 1, entries.end(),
                                      [c](const TLayoutEntry& e) { return e.Name == c->Name(); });
@@ -343,6 +374,8 @@ void TForm::ApplyLayout(std::string_view layoutName) {
                     BoolValue(layoutName, e, key, value));
             } else if (key == "autosize" && dynamic_cast<TImage*>(c)) {
                 static_cast<TImage*>(c)->AutoSize = BoolValue(layoutName, e, key, value);
+            } else if (key == "focuscontrol" && dynamic_cast<TLabel*>(c)) {
+                static_cast<TLabel*>(c)->SetFocusControl(FindControl(value));
             } else if (key == "autosize" && dynamic_cast<TLabel*>(c)) {
                 static_cast<TLabel*>(c)->AutoSize = BoolValue(layoutName, e, key, value);
             } else {

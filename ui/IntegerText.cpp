@@ -21,7 +21,8 @@ int HexDigit(wchar_t c) {
 
 bool TryStrToInt(std::wstring_view text, int32_t& value) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t'))
+    // Spaces only: a tab is not a blank here, so "\t5" is not an integer.
+    while (i < text.size() && text[i] == L' ')
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {

@@ -7,4 +7,11 @@ void TLabel::SetCaption(std::wstring caption) {
     NotifyPeer(TChange::Caption);
 }
 
+void TLabel::SetFocusControl(TControl* control) {
+    if (control == focusControl_)
+        return;
+    focusControl_ = control;
+    NotifyStackingOrder();
+}
+
 } // namespace ui

@@ -17,8 +17,16 @@ public:
     // Natively the label grows to fit its text.
     bool AutoSize = true;
 
+    // The control the label names, a sibling in the same window (or null): screen readers read
+    // the caption as that control's name. Forgotten when that control goes.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
+    TControl* LabelledControl() const override { return focusControl_; }
+
 private:
+    friend class TForm;
     std::wstring caption_;
+    TControl* focusControl_ = nullptr;
 };
 
 } // namespace ui

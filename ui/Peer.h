@@ -23,7 +23,7 @@ enum class TChange {
     Picture,
     Visible,
     Font,
-    TabOrder, // of the children: the native stacking order follows it
+    TabOrder, // of the children, or which control a label names: the stacking order follows
     Default,
     Parent,
 };

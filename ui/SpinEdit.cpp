@@ -1,6 +1,7 @@
 #include "ui/SpinEdit.h"
 
 #include "ui/Application.h"
+#include "ui/FormatSettings.h"
 #include "ui/IntegerText.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void TSpinEdit::StepDown() {
 bool TSpinEdit::AcceptsChar(wchar_t c) {
     if (c >= L'0' && c <= L'9')
         return true;
-    if (c == L'+' || c == L'-' || c == DecimalSeparator)
+    if (c == L'+' || c == L'-' || c == FormatSettings().DecimalSeparator)
         return true;
     // Control characters are editing keys (backspace, Ctrl+C/V/X); Enter is not.
     return c < 32 && c != L'\r';

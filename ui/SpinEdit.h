@@ -12,7 +12,8 @@ namespace ui {
 // SpinValue(text). OnChange fires once for every real change of the text by typing, cutting,
 // pasting or setting a different text or value; setting the same text again, or Clear(), fires
 // nothing. Stepping adds Increment to the value and saturates at the int32 limits (stepping up
-// from 2147483647 stays there), then clamps to [MinValue, MaxValue] unless both are 0.
+// from 2147483647 stays there), then clamps to [MinValue, MaxValue] unless both are 0. A new
+// field reads "0", so that a window whose values could not be read still shows numbers.
 class TSpinEdit : public TControl {
 public:
     using TControl::TControl;
@@ -36,10 +37,9 @@ public:
 
     std::function<void()> OnChange;
 
-    // Whether typing the character is allowed: digits, '+', '-', the decimal separator and
-    // control characters other than Enter.
+    // Whether typing the character is allowed: digits, '+', '-', the user's decimal separator
+    // (FormatSettings) and control characters other than Enter.
     static bool AcceptsChar(wchar_t c);
-    static constexpr wchar_t DecimalSeparator = L'.';
 
     // User input, headless: a typed character (rejected ones beep and change nothing),
     // a paste of any text at the caret (replacing the selection).
@@ -58,8 +58,8 @@ private:
     void Step(int64_t delta);
     int32_t Clamp(int64_t value) const;
 
-    std::wstring text_;
-    int selStart_ = 0;
+    std::wstring text_ = L"0";
+    int selStart_ = 0; // a new native edit has its caret at the start too
     int selLength_ = 0;
 };
 

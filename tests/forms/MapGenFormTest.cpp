@@ -404,6 +404,16 @@ TEST_F(MapGenFormTest, ShowingGeneratesAndDrawsOnceForTheMainWindowsSeed) {
     EXPECT_TRUE(form->ShowPathCheckbox.Checked());
 }
 
+TEST_F(MapGenFormTest, ShowingGeneratesForSeedZeroWhichANewFieldAlreadyReads) {
+    ASSERT_EQ(form->SeedSpinEdit.Text(), L"0");
+    host.seed_value = 0;
+    Show();
+    EXPECT_EQ(core.CallsStartingWith("MAP_UseSeed"), std::vector<std::string>{"MAP_UseSeed(0)"});
+    EXPECT_EQ(Generations(), 1u);
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(form->SeedSpinEdit.Text(), L"0");
+}
+
 TEST_F(MapGenFormTest, BooleanOtherThanOneUnticksShowPath) {
     core.store["MapViewer/DefaultDrawWaypoints"] = "2";
     Show();

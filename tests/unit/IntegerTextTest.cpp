@@ -14,13 +14,12 @@ struct TCase {
 };
 
 const TCase Cases[] = {
-    // decimal, signs and leading blanks
+    // decimal, signs and leading spaces
     {L"0", 0},
     {L"42", 42},
     {L"+5", 5},
     {L"-17", -17},
     {L"  12", 12},
-    {L"\t 7", 7},
     {L" -3", -3},
     {L"007", 7},
     {L"2147483647", 2147483647},
@@ -46,6 +45,17 @@ const TCase Cases[] = {
     {L"0x", std::nullopt},
     {L"$G", std::nullopt},
     {L"$ 1", std::nullopt},
+    // leading spaces only: a tab anywhere before the number is not allowed
+    {L"\t5", std::nullopt},
+    {L" \t5", std::nullopt},
+    {L"\t 7", std::nullopt},
+    {L"\t-5", std::nullopt},
+    {L"-\t5", std::nullopt},
+    {L"\t$10", std::nullopt},
+    {L"\t", std::nullopt},
+    {L"\x3000"
+     L"5",
+     std::nullopt}, // nor an ideographic space
     // nothing but the number
     {L"", std::nullopt},
     {L" ", std::nullopt},

@@ -11,14 +11,18 @@
 #include "ui/SpinEdit.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const char* const TestLayout = R"(# a window like the preview: picture above a bottom panel
 form TestForm clientwidth=300 clientheight=200 font="Segoe UI" fontheight=-12 position=screencenter caption="Test form"
 control Picture image align=client
-control Title label left=8 top=8 caption="Seed:" fontheight=-13
+control Title label left=8 top=8 caption="Seed:" fontheight=-13 focuscontrol=Seed
 control Seed spinedit left=8 top=30 width=80 height=24 step=5 tab=1
 control Flag checkbox left=100 top=30 width=90 height=17 tab=0 checked=1 caption="Show path"
 control Corner label left=250 top=150 width=40 height=10 anchors=right,bottom caption="x"
@@ -74,6 +78,8 @@ TEST_F(Layout, SetsPropertiesByName) {
     EXPECT_EQ(form.DefaultButton(), &form.Go);
     EXPECT_EQ(form.Go.Parent(), &form.Bar);
     EXPECT_EQ(form.Go.Caption(), L"Go");
+    EXPECT_EQ(form.Title.FocusControl(), &form.Seed);
+    EXPECT_EQ(form.Corner.FocusControl(), nullptr);
 }
 
 TEST_F(Layout, AlignsAndPlaces) {
@@ -117,6 +123,123 @@ TEST_F(Layout, TabOrderCountsWithinEachParent) {
               (std::vector<std::string>{"Flag", "Seed", "Bar", "Picture", "Title", "Corner"}));
     EXPECT_EQ(names(form.Bar.ChildrenInTabOrder()),
               (std::vector<std::string>{"Go", "Stretch", "Low"}));
+}
+
+std::vector<std::string> Names(const std::vector<ui::TControl*>& controls) {
+    std::vector<std::string> result;
+    for (const ui::TControl* c : controls)
+        result.push_back(c->Name());
+    return result;
+}
+
+TEST_F(Layout, LabelStacksDirectlyBeforeTheControlItNames) {
+    TTestForm form;
+    form.ApplyLayout("TestForm");
+    EXPECT_EQ(Names(form.ChildrenInStackingOrder()),
+              (std::vector<std::string>{"Flag", "Title", "Seed", "Bar", "Picture", "Corner"}));
+    EXPECT_EQ(Names(form.ChildrenInTabOrder()),
+              (std::vector<std::string>{"Flag", "Seed", "Bar", "Picture", "Title", "Corner"}))
+        << "the tab order stays as it was";
+}
+
+// The stacking order of a container's children, for containers built in code: each row lists
+// the children in creation order as NAME:KIND[:tab][>named] (kind l label, s spin field,
+// b button, i image, p panel; a name after "in " puts the child in that panel).
+TEST(StackingOrder, TabOrderWithEachLabelBeforeTheControlItNames) {
+    struct TCase {
+        const char* What;
+        std::vector<std::string> Children;
+        std::vector<std::string> Form;       // stacking order of the form's children
+        std::vector<std::string> Panel = {}; // of the panel P's, when there is one
+    };
+    const TCase cases[] = {
+        {"labels follow their controls' tab order, not their own creation order",
+         {"L1:l>E2", "E1:s:0", "E2:s:1", "L0:l>E1"},
+         {"L0", "E1", "L1", "E2"}},
+        {"controls without a tab number keep their place",
+         {"Img:i", "L:l>E", "B:b:1", "E:s:0", "Note:l"},
+         {"L", "E", "B", "Img", "Note"}},
+        {"two labels of one control, in creation order",
+         {"La:l>E", "B:b:0", "Lb:l>E", "E:s:1"},
+         {"B", "La", "Lb", "E"}},
+        {"a label naming a control in another container keeps its place",
+         {"P:p:1", "E:s:0 in P", "L:l>E", "B:b:0", "Lp:l>B in P"},
+         {"B", "P", "L"},
+         {"E", "Lp"}},
+        {"a label naming a label that moves keeps its place",
+         {"L1:l>L2", "L2:l>E", "E:s:0"},
+         {"L2", "E", "L1"}},
+        {"a label naming a label that stays goes before it",
+         {"L1:l>L2", "L2:l", "E:s:0"},
+         {"E", "L1", "L2"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        ui::TForm form;
+        std::vector<std::unique_ptr<ui::TControl>> children;
+        std::vector<std::pair<ui::TLabel*, std::string>> named;
+        for (const std::string& row : c.Children) {
+            std::string entry = row, parentName;
+            if (size_t in = entry.find(" in "); in != std::string::npos) {
+                parentName = entry.substr(in + 4);
+                entry.resize(in);
+            }
+            std::string target;
+            if (size_t arrow = entry.find('>'); arrow != std::string::npos) {
+                target = entry.substr(arrow + 1);
+                entry.resize(arrow);
+            }
+            const size_t colon = entry.find(':');
+            const std::string name = entry.substr(0, colon);
+            const char kind = entry[colon + 1];
+            const int tab = entry.size() > colon + 3 ? std::stoi(entry.substr(colon + 3)) : -1;
+            ui::TControl* parent = parentName.empty() ? &form : form.FindControl(parentName);
+            ASSERT_NE(parent, nullptr) << row;
+            std::unique_ptr<ui::TControl> child;
+            switch (kind) {
+            case 'l': {
+                auto label = std::make_unique<ui::TLabel>(parent, name);
+                if (!target.empty())
+                    named.emplace_back(label.get(), target);
+                child = std::move(label);
+                break;
+            }
+            case 's':
+                child = std::make_unique<ui::TSpinEdit>(parent, name);
+                break;
+            case 'b':
+                child = std::make_unique<ui::TButton>(parent, name);
+                break;
+            case 'i':
+                child = std::make_unique<ui::TImage>(parent, name);
+                break;
+            default:
+                child = std::make_unique<ui::TPanel>(parent, name);
+                break;
+            }
+            child->SetTabOrder(tab);
+            children.push_back(std::move(child));
+        }
+        for (auto& [label, target] : named)
+            label->SetFocusControl(form.FindControl(target));
+        EXPECT_EQ(Names(form.ChildrenInStackingOrder()), c.Form);
+        if (ui::TControl* panel = form.FindControl("P")) {
+            EXPECT_EQ(Names(panel->ChildrenInStackingOrder()), c.Panel);
+        }
+    }
+}
+
+TEST(StackingOrder, LabelForgetsAControlThatGoes) {
+    ui::TForm form;
+    ui::TLabel label(&form, "L");
+    auto field = std::make_unique<ui::TSpinEdit>(&form, "E");
+    ui::TButton button(&form, "B");
+    field->SetTabOrder(0);
+    button.SetTabOrder(1);
+    label.SetFocusControl(field.get());
+    field.reset();
+    EXPECT_EQ(label.FocusControl(), nullptr);
+    EXPECT_EQ(Names(form.ChildrenInStackingOrder()), (std::vector<std::string>{"B", "L"}));
 }
 
 TEST_F(Layout, ScalesWithTheDpi) {
@@ -172,6 +295,54 @@ TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
     }
     TTestForm form;
     EXPECT_THROW(form.ApplyLayout("NoSuchLayout"), std::runtime_error);
+}
+
+// A label names a control beside it: the error says which line and what is wrong.
+TEST_F(Layout, FocusControlMustNameAControlBesideTheLabel) {
+    struct TCase {
+        const char* What;
+        std::string Replace, With;
+        const char* Message; // empty: the layout applies
+    };
+    const TCase cases[] = {
+        {"unknown control", "focuscontrol=Seed", "focuscontrol=Ghost",
+         "Layout Broken, line 4: focuscontrol: the form has no control Ghost"},
+        {"a control the layout puts in another parent", "focuscontrol=Seed", "focuscontrol=Stretch",
+         "Layout Broken, line 4: focuscontrol: Stretch has another parent than Title"},
+        {"a label the layout moves away from its control",
+         "caption=\"Seed:\" fontheight=-13 focuscontrol=Seed",
+         "caption=\"Seed:\" fontheight=-13 focuscontrol=Seed parent=Bar",
+         "Layout Broken, line 4: focuscontrol: Seed has another parent than Title"},
+        {"another label", "focuscontrol=Seed", "focuscontrol=Corner",
+         "Layout Broken, line 4: focuscontrol: Corner is a label, not a control Title can name"},
+        {"itself", "focuscontrol=Seed", "focuscontrol=Title",
+         "Layout Broken, line 4: focuscontrol: Title is a label, not a control Title can name"},
+        {"on a control that is not a label", "step=5", "step=5 focuscontrol=Flag",
+         "Layout Broken, line 5: key focuscontrol does not apply to a spinedit"},
+        {"a label and its control both moved by the layout", "anchors=right,bottom caption=\"x\"",
+         "anchors=right,bottom caption=\"x\" parent=Bar focuscontrol=Stretch", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string text = TestLayout;
+        size_t at = text.find(c.Replace);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.Replace.size(), c.With);
+        ui::RegisterLayout("Broken", text);
+        TTestForm form;
+        if (*c.Message == '\0') {
+            form.ApplyLayout("Broken");
+            EXPECT_EQ(Names(form.Bar.ChildrenInStackingOrder()),
+                      (std::vector<std::string>{"Go", "Corner", "Stretch", "Low"}));
+            continue;
+        }
+        try {
+            form.ApplyLayout("Broken");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.Message);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui/SpinEdit.h"
 
 #include "ui/Application.h"
+#include "ui/FormatSettings.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -158,7 +159,49 @@ TEST_F(SpinEdit, HandlerSeesTheNewText) {
     std::wstring seen;
     spin.OnChange = [&] { seen = spin.Text(); };
     spin.UserType(L'7');
-    EXPECT_EQ(seen, L"7");
+    EXPECT_EQ(seen, L"70") << "typed at the caret, before the new field's \"0\"";
+}
+
+TEST_F(SpinEdit, NewFieldReadsZeroSoThatSettingZeroChangesNothing) {
+    ui::TSpinEdit spin(nullptr, "spin");
+    EXPECT_EQ(spin.Text(), L"0");
+    EXPECT_EQ(spin.Value(), 0);
+    int changes = 0;
+    spin.OnChange = [&] { ++changes; };
+    spin.SetValue(0);
+    EXPECT_EQ(changes, 0);
+    // Only an emptied field fires on zero (the map preview's show relies on it).
+    spin.Clear();
+    spin.SetValue(0);
+    EXPECT_EQ(changes, 1);
+}
+
+// Typing takes the decimal separator of the user's locale, not a fixed '.'.
+TEST_F(SpinEdit, TypingAcceptsTheUsersDecimalSeparatorOnly) {
+    ui::TFormatSettings& settings = ui::FormatSettings();
+    ASSERT_EQ(settings.DecimalSeparator, L'.') << "headless keeps the point";
+    struct TRestore {
+        ui::TFormatSettings& settings;
+        ~TRestore() { settings.DecimalSeparator = L'.'; }
+    } restore{settings};
+    settings.DecimalSeparator = L',';
+
+    struct TCase {
+        wchar_t Typed;
+        std::wstring Text;
+        int Beeps;
+    };
+    const TCase cases[] = {{L',', L"1,", 0}, {L'.', L"1", 1}, {L'5', L"15", 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed " << char(c.Typed));
+        ui::TSpinEdit spin(nullptr, "spin");
+        spin.SetText(L"1");
+        beeps = 0;
+        spin.UserType(c.Typed);
+        EXPECT_EQ(spin.Text(), c.Text);
+        EXPECT_EQ(beeps, c.Beeps);
+        EXPECT_EQ(ui::TSpinEdit::AcceptsChar(c.Typed), c.Beeps == 0);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,7 @@ TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
     int changes = 0;
     form.Count.OnChange = [&] { ++changes; };
     HWND edit = HandleOf(form.Count);
+    form.Count.Clear(); // typing starts in an empty field
     SetFocus(edit);
 
     struct TStep {
@@ -142,6 +144,77 @@ TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
         EXPECT_EQ(beeps, step.beeps) << step.what;
     }
     EXPECT_EQ(form.Count.Value(), 0);
+}
+
+TEST_F(WidgetPeersWin32, NewSpinFieldShowsZero) {
+    TPanelForm& form = CreateShown();
+    EXPECT_EQ(form.Count.Text(), L"0");
+    EXPECT_EQ(TextOf(HandleOf(form.Count)), L"0");
+}
+
+// Sets the user's decimal separator for its lifetime (a user setting: restored afterwards).
+class TUserDecimalSeparator {
+public:
+    explicit TUserDecimalSeparator(const wchar_t* separator) {
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8);
+        changed_ = SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
+    }
+    ~TUserDecimalSeparator() {
+        if (changed_)
+            SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_);
+    }
+    TUserDecimalSeparator(const TUserDecimalSeparator&) = delete;
+    TUserDecimalSeparator& operator=(const TUserDecimalSeparator&) = delete;
+    bool Changed() const { return changed_; }
+
+private:
+    wchar_t saved_[8] = {};
+    bool changed_ = false;
+};
+
+// The separator the user's locale reports when the program starts is typed into the field; the
+// other one of '.' and ',' is rejected with a beep. Once with the locale as it is, once with the
+// user's separator set to ','.
+TEST_F(WidgetPeersWin32, SpinFieldTakesTheLocalesDecimalSeparator) {
+    for (const wchar_t* forced : {static_cast<const wchar_t*>(nullptr), L","}) {
+        SCOPED_TRACE(forced ? "user setting ','" : "locale as it is");
+        std::optional<TUserDecimalSeparator> setting;
+        if (forced) {
+            setting.emplace(forced);
+            ASSERT_TRUE(setting->Changed());
+        }
+        // The program starts again: the backend reads the locale at start-up.
+        ui::Application().UseNativeBackend(false);
+        ui::Application().UseNativeBackend(true);
+        wchar_t reported[8] = {};
+        ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, reported, 8), 1);
+        const wchar_t separator = reported[0];
+        if (forced) {
+            ASSERT_EQ(separator, L',');
+        }
+        const wchar_t other = separator == L',' ? L'.' : L',';
+        std::printf("decimal separator of the user's locale: '%lc'\n", wint_t(separator));
+
+        TPanelForm& form = CreateShown();
+        HWND edit = HandleOf(form.Count);
+        form.Count.SetText(L"1");
+        SendMessageW(edit, EM_SETSEL, 1, 1);
+        beeps = 0;
+        SendMessageW(edit, WM_CHAR, separator, 0);
+        Pump();
+        EXPECT_EQ(form.Count.Text(), std::wstring(L"1") + separator);
+        EXPECT_EQ(TextOf(edit), std::wstring(L"1") + separator);
+        EXPECT_EQ(beeps, 0);
+
+        SendMessageW(edit, WM_CHAR, other, 0);
+        Pump();
+        EXPECT_EQ(TextOf(edit), std::wstring(L"1") + separator);
+        EXPECT_EQ(beeps, 1);
+        ui::Application().DestroyForms();
+    }
+    // Back to the locale as it is for the tests that follow.
+    ui::Application().UseNativeBackend(false);
+    ui::Application().UseNativeBackend(true);
 }
 
 TEST_F(WidgetPeersWin32, ArrowButtonsStepTheField) {

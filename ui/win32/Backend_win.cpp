@@ -2,6 +2,7 @@
 // keyboard handling, the standard error box, message prompts and the program's resources.
 #include "ui/Application.h"
 #include "ui/Bitmap32.h"
+#include "ui/FormatSettings.h"
 #include "ui/win32/FormPeer_win.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -53,6 +54,14 @@ void RegisterWindowClasses() {
 
 namespace {
 
+// The first character of the user's decimal separator, or '.' when the locale cannot be read.
+wchar_t UserDecimalSeparator() {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 1)
+        return separator[0];
+    return L'.';
+}
+
 UINT PromptIcon(TMsgDlgType type) {
     switch (type) {
     case TMsgDlgType::Information:
@@ -89,6 +98,8 @@ public:
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&controls);
         RegisterWindowClasses();
+        // Spin fields accept the separator the user types numbers with.
+        FormatSettings().DecimalSeparator = UserDecimalSeparator();
     }
 
     std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override {

@@ -109,10 +109,10 @@ void TControlPeerWin::Changed(TChange what) {
         for (HWND hwnd : owned_)
             SetParent(hwnd, ContainerHandle(control_));
         if (control_.Parent())
-            StackInTabOrder(*control_.Parent());
+            StackChildren(*control_.Parent());
         break;
     case TChange::TabOrder:
-        StackInTabOrder(control_);
+        StackChildren(control_);
         break;
     default:
         MirrorState();
@@ -146,9 +146,9 @@ HWND ContainerHandle(const TControl& control) {
     return container ? container->Handle() : nullptr;
 }
 
-void StackInTabOrder(const TControl& container) {
+void StackChildren(const TControl& container) {
     HWND previous = HWND_TOP;
-    for (TControl* child : container.ChildrenInTabOrder()) {
+    for (TControl* child : container.ChildrenInStackingOrder()) {
         auto* peer = dynamic_cast<TControlPeerWin*>(child->Peer());
         if (!peer)
             continue;
@@ -163,15 +163,15 @@ void StackInTabOrder(const TControl& container) {
 }
 
 void CreateChildPeers(TControl& container) {
-    for (TControl* child : container.ChildrenInTabOrder()) {
+    // Each new child window goes below its elder siblings: created in stacking order, the
+    // children need no restacking.
+    for (TControl* child : container.ChildrenInStackingOrder()) {
         std::unique_ptr<TControlPeerWin> peer = CreatePeerFor(*child);
         TControlPeerWin& created = *peer;
         child->SetPeer(std::move(peer));
         created.Initialise();
         CreateChildPeers(*child);
     }
-    // Children are created in tab order, and each new child window goes below its elder
-    // siblings: the stacking order is the tab order already.
 }
 
 bool HandleContainerMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

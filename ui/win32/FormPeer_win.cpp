@@ -97,7 +97,7 @@ void TFormPeerWin::Changed(TChange what) {
         SetWindowTextW(hwnd_, form_.Caption().c_str());
         break;
     case TChange::TabOrder:
-        StackInTabOrder(form_);
+        StackChildren(form_);
         break;
     default:
         break;

@@ -111,10 +111,11 @@ protected:
 
 // The native window of the control's parent (form or panel), or null.
 HWND ContainerHandle(const TControl& control);
-// Stacks the native windows of the container's children in tab order: the dialog manager
-// tabs through siblings in stacking order.
-void StackInTabOrder(const TControl& container);
-// Creates the peers of the container's children and of theirs, in tab order.
+// Stacks the native windows of the container's children in their stacking order (tab order,
+// each label just before the control it names): the dialog manager tabs through siblings in
+// stacking order, and screen readers name a field by the label before it.
+void StackChildren(const TControl& container);
+// Creates the peers of the container's children and of theirs, in stacking order.
 void CreateChildPeers(TControl& container);
 
 // Handles what a form or a panel does for the controls inside it: reflects WM_COMMAND and

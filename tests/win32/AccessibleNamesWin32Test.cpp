@@ -1,0 +1,185 @@
+// What a screen reader hears: every field of the two windows is named by its label, which it
+// finds just before the field in the stacking order. The keyboard's tab order stays the designed
+// one all the same.
+
+#include "launcher/VelmoraLauncherMain.h"
+#include "mapgen/MainWindowLink.h"
+#include "mapgen/VelmoraLauncherMapGen.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingCore.h"
+#include "ui/Application.h"
+#include "ui/win32/Win32Peer.h"
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+HWND HandleOf(const ui::TControl& control) {
+    if (auto* peer = dynamic_cast<ui::win32::TControlPeerWin*>(control.Peer()))
+        return peer->Handle();
+    if (auto* container = dynamic_cast<ui::win32::TNativeContainer*>(control.Peer()))
+        return container->Handle();
+    return nullptr;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    RealGetWindowClassW(hwnd, name, 64);
+    return name;
+}
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[256] = {};
+    GetWindowTextW(hwnd, text, 256);
+    return text;
+}
+
+// The name the system's accessibility proxy gives the window's client object.
+std::wstring AccessibleName(HWND hwnd) {
+    IAccessible* accessible = nullptr;
+    // __uuidof, not IID_IAccessible: MinGW's import library offers that one as a function
+    // stub, whose code bytes would be taken for the interface id.
+    HRESULT hr = AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                            reinterpret_cast<void**>(&accessible));
+    if (FAILED(hr) || !accessible)
+        return L"<no accessible object: " + std::to_wstring(unsigned(hr)) + L">";
+    VARIANT self;
+    VariantInit(&self);
+    V_VT(&self) = VT_I4;
+    V_I4(&self) = CHILDID_SELF;
+    BSTR name = nullptr;
+    hr = accessible->get_accName(self, &name);
+    accessible->Release();
+    std::wstring result = hr == S_OK && name ? std::wstring(name, SysStringLen(name)) : L"<none>";
+    SysFreeString(name);
+    return result;
+}
+
+// Wine's own DLLs export this; Windows' do not.
+bool RunningUnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+struct TLabelled {
+    const char* What;
+    const ui::TLabel& Label;
+    const ui::TControl& Field;
+};
+
+class AccessibleNamesWin32 : public testing::Test {
+protected:
+    TRecordingCore core;
+    TFakeServices services;
+    TFakeDisplayAdapter adapter;
+    TMainForm* main = nullptr;
+    TMapGenForm* preview = nullptr;
+
+    // The main window (its native window made at once) and the preview, whose native window is
+    // made here without showing it.
+    void SetUp() override {
+        adapter.modes = {{1024, 768, 32}, {1920, 1080, 32}};
+        ui::Application().UseNativeBackend(true);
+        main = &ui::Application().CreateForm<TMainForm>(&adapter);
+        preview = &ui::Application().CreateForm<TMapGenForm>(main->PreviewLink());
+        preview->CreateHandle();
+    }
+    void TearDown() override {
+        ui::Application().DestroyForms();
+        ui::Application().UseNativeBackend(false);
+    }
+
+    // Each check runs on the windows as created, then once more after their children were
+    // stacked again (a tab number set, as code may do at any time).
+    template <class F> void AsCreatedAndRestacked(F check) {
+        {
+            SCOPED_TRACE("as created");
+            check();
+        }
+        main->seTrees.SetTabOrder(main->seTrees.TabOrder());
+        preview->SeedSpinEdit.SetTabOrder(preview->SeedSpinEdit.TabOrder());
+        {
+            SCOPED_TRACE("restacked");
+            check();
+        }
+    }
+};
+
+TEST_F(AccessibleNamesWin32, EveryFieldStacksJustBelowItsLabelAndIsNamedByIt) {
+    const std::vector<TLabelled> fields = {
+        {"resolution list", main->Label1, main->ComboBox1},
+        {"enemies", main->Label2, main->seEnemies},
+        {"clock speed", main->Label6, main->TimeAdvance},
+        {"health", main->Label7, main->HitsUntilDeath},
+        {"map width", main->Label4, main->seMapSizeX},
+        {"map height", main->Label5, main->seMapSizeZ},
+        {"trees", main->Label3, main->seTrees},
+        {"preview seed", preview->SeedLabel, preview->SeedSpinEdit},
+    };
+    AsCreatedAndRestacked([&] {
+        for (const TLabelled& f : fields) {
+            SCOPED_TRACE(f.What);
+            HWND field = HandleOf(f.Field);
+            HWND label = HandleOf(f.Label);
+            ASSERT_NE(field, nullptr);
+            ASSERT_NE(label, nullptr);
+            // What screen readers look for: the STATIC just before the field names it.
+            EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label);
+            EXPECT_EQ(ClassOf(label), L"Static");
+            EXPECT_EQ(TextOf(label), f.Label.Caption());
+            // The name the system's proxy gives: the caption as it is (no '&' in these).
+            // Wine 8's proxy names an edit by its label as Windows does, but a combo box by
+            // its own text (the selected mode); there the order above is what is checked.
+            const std::wstring name = AccessibleName(field);
+            std::printf("%-16s %-9ls accessible name \"%ls\"\n", f.What, ClassOf(field).c_str(),
+                        name.c_str());
+            if (ClassOf(field) == L"Edit" || !RunningUnderWine()) {
+                EXPECT_EQ(name, f.Label.Caption());
+            }
+        }
+    });
+}
+
+// The dialog manager tabs through the windows in stacking order, skipping the labels: Tab still
+// goes through the controls in their designed order.
+TEST_F(AccessibleNamesWin32, TabOrderIsTheDesignedOne) {
+    struct TWindow {
+        const char* What;
+        const ui::TForm& Form;
+        std::vector<const ui::TControl*> Order;
+    };
+    const TWindow windows[] = {
+        {"main window",
+         *main,
+         {&main->ComboBox1, &main->VSync, &main->fullscreen, &main->seEnemies, &main->TimeAdvance,
+          &main->HitsUntilDeath, &main->seMapSizeX, &main->seMapSizeZ, &main->seTrees,
+          &main->MapPreviewBtn, &main->InvertMouse, &main->SaveAndPlayBtn, &main->Button1}},
+        {"preview",
+         *preview,
+         {&preview->RegenerateBtn, &preview->SeedSpinEdit, &preview->ShowPathCheckbox,
+          &preview->SaveBtn}},
+    };
+    AsCreatedAndRestacked([&] {
+        for (const TWindow& w : windows) {
+            SCOPED_TRACE(w.What);
+            HWND window = HandleOf(w.Form);
+            ASSERT_NE(window, nullptr);
+            std::vector<HWND> expected, seen;
+            for (const ui::TControl* c : w.Order)
+                expected.push_back(HandleOf(*c));
+            // One more than the controls: Tab from the last comes round to the first.
+            expected.push_back(expected.front());
+            HWND item = GetNextDlgTabItem(window, nullptr, FALSE);
+            for (size_t i = 0; i < expected.size() && item; ++i) {
+                seen.push_back(item);
+                item = GetNextDlgTabItem(window, item, FALSE);
+            }
+            EXPECT_EQ(seen, expected);
+        }
+    });
+}
+
+} // namespace
