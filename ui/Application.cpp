@@ -4,6 +4,7 @@
 #include "ui/Exceptions.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace ui {
@@ -16,10 +17,6 @@ TApplication::~TApplication() {
         forms_.back()->DestroyPeers();
         forms_.pop_back();
     }
-}
-
-void TApplication::Initialize() {
-    UseNativeBackend(true);
 }
 
 void TApplication::UseNativeBackend(bool on) {
@@ -84,23 +81,17 @@ void TApplication::Dispatch(const std::function<void()>& fn) {
 void TApplication::DispatchCatching(const std::function<void()>& fn) {
     if (!fn)
         return;
-    std::wstring message;
-    bool failed = false;
+    std::optional<std::wstring> message;
     ++dispatchDepth_;
     try {
         fn();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        failed = true;
-        message = Platform::FromUtf8(e.what());
     } catch (...) {
-        failed = true;
-        message = L"Unknown error";
+        message = CurrentErrorMessage();
     }
     --dispatchDepth_;
     // Shown after leaving the handler: the error box runs its own message loop.
-    if (failed)
-        ShowException(message);
+    if (message)
+        ShowException(*message);
 }
 
 TApplication::TOutermostScope::TOutermostScope() : savedDepth_(Application().dispatchDepth_) {

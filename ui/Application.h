@@ -24,9 +24,6 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Turns on the native backend where there is one.
-    void Initialize();
-    bool MainFormOnTaskBar = false;
     std::wstring Title = L"VelmoraLauncher";
 
     // Constructs a form owned by the application (the first is the main form), creates the main

@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/Dpi.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Layout.h"
@@ -17,11 +18,6 @@
 namespace ui {
 
 namespace {
-
-int MulDiv96(int value, int dpi) {
-    int64_t product = int64_t(value) * dpi;
-    return int(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
-}
 
 class TLayoutError : public std::runtime_error {
 public:
@@ -160,13 +156,13 @@ void TForm::SetDpi(int dpi) {
 }
 
 int TForm::Scale(int designPixels) const {
-    return MulDiv96(designPixels, dpi_);
+    return ScaleForDpi(designPixels, dpi_);
 }
 
 void TForm::Realign() {
     // Anchors keep the distances of the designed client area; without a layout the current
     // size is the design.
-    auto unscale = [this](int v) { return int((int64_t(v) * 96 + dpi_ / 2) / dpi_); };
+    auto unscale = [this](int v) { return ScaleForDpi(v, cDesignDpi, dpi_); };
     int designWidth = designClientWidth_ > 0 ? designClientWidth_ : unscale(clientWidth_);
     int designHeight = designClientHeight_ > 0 ? designClientHeight_ : unscale(clientHeight_);
     physical_ = {0, 0, clientWidth_, clientHeight_};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Control.h"
+#include "ui/Dpi.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +60,7 @@ public:
     int Dpi() const { return dpi_; }
     // The DPI VELMORA_DPI forces on every window (to see scaling in tests), or 0.
     static int ForcedDpi();
-    // Design pixels to physical ones: MulDiv(v, Dpi(), 96).
+    // Design pixels to physical ones: ScaleForDpi(v, Dpi()).
     int Scale(int designPixels) const;
 
     // Sets the controls' and the form's properties from the embedded layout of that name.
@@ -97,7 +98,7 @@ private:
     int designClientWidth_ = 0;
     int designClientHeight_ = 0;
     int minClientWidth_ = 120;
-    int dpi_ = 96;
+    int dpi_ = cDesignDpi;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 
 #include "ui/Application.h"
+#include "ui/Dpi.h"
 #include "ui/Form.h"
 
 #include <algorithm>
@@ -49,9 +50,9 @@ void TImage::PictureChanged() {
         TBounds bounds = DesignBounds();
         int width = picture_.Width, height = picture_.Height;
         if (!scaled_ && Form()) {
-            int dpi = Form()->Dpi();
-            width = (width * 96 + dpi / 2) / dpi;
-            height = (height * 96 + dpi / 2) / dpi;
+            const int dpi = Form()->Dpi();
+            width = ScaleForDpi(width, cDesignDpi, dpi);
+            height = ScaleForDpi(height, cDesignDpi, dpi);
         }
         if (bounds.Width != width || bounds.Height != height) {
             bounds.Width = width;

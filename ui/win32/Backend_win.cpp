@@ -52,6 +52,24 @@ void RegisterWindowClasses() {
     registered = true;
 }
 
+std::optional<int> MessageLoop(const std::function<bool()>& ended) {
+    MSG message;
+    while (!ended()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0)
+            return int(message.wParam);
+        if (got < 0)
+            break;
+        // Tab, Shift+Tab, arrows and Enter work in every window as in a dialog.
+        HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        if (root && IsDialogMessageW(root, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The first character of the user's decimal separator, or '.' when the locale cannot be read.
@@ -112,15 +130,7 @@ public:
     }
 
     void RunMessageLoop() override {
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            // Tab, Shift+Tab, arrows and Enter work in every window as in a dialog.
-            HWND root = GetAncestor(message.hwnd, GA_ROOT);
-            if (root && IsDialogMessageW(root, &message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        MessageLoop([] { return false; });
     }
 
     void Quit() override { PostQuitMessage(0); }
@@ -169,12 +179,12 @@ public:
 
     bool LoadArtwork(std::string_view name, TBitmap32& picture) override {
         std::wstring resource(name.begin(), name.end());
-        TBitmapHandle bitmap(static_cast<HBITMAP>(
+        TGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
             LoadImageW(Instance(), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
         if (!bitmap)
             return false;
         BITMAP info{};
-        GetObjectW(bitmap.get(), sizeof(info), &info);
+        GetObjectW(bitmap.Get(), sizeof(info), &info);
         const int width = info.bmWidth, height = std::abs(info.bmHeight);
         TBitmap32 result(width, height, 0);
         BITMAPINFO format{};
@@ -184,7 +194,7 @@ public:
         format.bmiHeader.biPlanes = 1;
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
-        const int rows = GetDIBits(TWindowDC(nullptr).Get(), bitmap.get(), 0, UINT(height),
+        const int rows = GetDIBits(TWindowDC(nullptr).Get(), bitmap.Get(), 0, UINT(height),
                                    result.Pixels.data(), &format, DIB_RGB_COLORS);
         if (rows != height)
             return false;

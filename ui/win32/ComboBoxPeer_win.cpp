@@ -34,7 +34,7 @@ protected:
     }
 
     void Place(const TBounds& bounds) override {
-        const int list = ScaleToDpi(240, Dpi());
+        const int list = ScaleForDpi(240, Dpi());
         SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height + list,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -57,7 +57,7 @@ TFormPeerWin* TControlPeerWin::FormPeer() const {
 }
 
 int TControlPeerWin::Dpi() const {
-    return control_.Form() ? control_.Form()->Dpi() : 96;
+    return control_.Form() ? control_.Form()->Dpi() : cDesignDpi;
 }
 
 HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
@@ -128,9 +128,9 @@ void TControlPeerWin::Place(const TBounds& bounds) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TControlPeerWin::ApplyFont(HFONT font) {
+void TControlPeerWin::ApplyFont(TBorrowedFont font) {
     for (HWND hwnd : owned_)
-        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
 }
 
 void TControlPeerWin::ApplyVisible(bool visible) {

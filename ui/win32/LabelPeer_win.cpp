@@ -22,7 +22,7 @@ protected:
         Place(label_.PhysicalBounds());
     }
 
-    void ApplyFont(HFONT font) override {
+    void ApplyFont(TBorrowedFont font) override {
         font_ = font;
         TControlPeerWin::ApplyFont(font);
     }
@@ -45,7 +45,7 @@ private:
     SIZE TextExtent() const {
         SIZE size{0, 0};
         TWindowDC dc(handle_);
-        TSelectedObject font(dc.Get(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        TSelectedObject font(dc.Get(), (font_ ? font_ : StockGuiFont()).Get());
         const std::wstring& text = label_.Caption();
         GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
         if (text.empty()) {
@@ -57,7 +57,7 @@ private:
     }
 
     TLabel& label_;
-    HFONT font_ = nullptr;
+    TBorrowedFont font_;
 };
 
 } // namespace

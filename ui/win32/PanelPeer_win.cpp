@@ -22,12 +22,10 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (HandleContainerMessage(hwnd, message, wParam, lParam, result))
             return result;
         if (message == WM_PAINT) {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd, &paint);
+            TPaintDC dc(hwnd);
             RECT client;
             GetClientRect(hwnd, &client);
-            DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
-            EndPaint(hwnd, &paint);
+            DrawEdge(dc.Get(), &client, BDR_RAISEDINNER, BF_RECT);
             return 0;
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
