@@ -80,7 +80,7 @@ void TControl::SetTabOrder(int order) {
 
 void TControl::NotifyStackingOrder() const {
     if (parent_)
-        parent_->NotifyPeer(TChange::TabOrder);
+        parent_->NotifyPeer(TChange::StackingOrder);
 }
 
 std::vector<TControl*> TControl::ChildrenInTabOrder() const {

@@ -63,9 +63,13 @@ public:
     // Design pixels to physical ones: ScaleForDpi(v, Dpi()).
     int Scale(int designPixels) const;
 
-    // Sets the controls' and the form's properties from the embedded layout of that name.
-    // Throws when the layout names a control the form lacks, or the form has one it lacks.
+    // Sets the controls' and the form's properties from the embedded layout of that name. The
+    // whole layout is read first: when it names a control the form lacks (or lacks one the form
+    // has), gives a control another kind, or has a key or value that does not read, it throws
+    // TLayoutError and nothing changes.
     void ApplyLayout(std::string_view layoutName);
+    // The form line's own keys: clientwidth, clientheight, caption, position.
+    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
 
     // Every control of the form, in creation order, wherever it sits.
     const std::vector<TControl*>& Members() const { return members_; }

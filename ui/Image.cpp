@@ -44,6 +44,12 @@ void TImage::LoadArtwork(std::string_view resourceName) {
     PictureChanged();
 }
 
+TLayoutSetter TImage::LayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key == "autosize")
+        return [this, on = value.Bool()] { AutoSize = on; };
+    return {};
+}
+
 void TImage::PictureChanged() {
     if (AutoSize && !picture_.Empty()) {
         // Artwork is designed at 96 DPI; a drawn picture is in physical pixels already.

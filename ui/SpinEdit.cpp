@@ -17,7 +17,7 @@ void TSpinEdit::SetText(std::wstring text) {
     text_ = std::move(text);
     selStart_ = int(text_.size());
     selLength_ = 0;
-    NotifyPeer(TChange::Caption);
+    NotifyPeer(TChange::Text);
     Application().Dispatch(OnChange);
 }
 
@@ -36,7 +36,7 @@ void TSpinEdit::SetValue(int32_t value) {
 void TSpinEdit::Clear() {
     text_.clear();
     selStart_ = selLength_ = 0;
-    NotifyPeer(TChange::Caption);
+    NotifyPeer(TChange::Text);
 }
 
 int32_t TSpinEdit::Clamp(int64_t value) const {
@@ -58,6 +58,12 @@ void TSpinEdit::StepUp() {
 
 void TSpinEdit::StepDown() {
     Step(-int64_t(Increment));
+}
+
+TLayoutSetter TSpinEdit::LayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key == "step")
+        return [this, step = value.Int()] { Increment = step; };
+    return {};
 }
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {

@@ -13,6 +13,15 @@ public:
         CreateChild(L"BUTTON", WS_TABSTOP | Style(), 0, button_.Caption().c_str());
     }
 
+    void Changed(TChange what) override {
+        if (what == TChange::Text)
+            ShowCaption();
+        else if (what == TChange::Default)
+            ShowStyle();
+        else
+            TControlPeerWin::Changed(what);
+    }
+
     void Command(HWND, WORD code) override {
         if (code == BN_CLICKED)
             button_.Click();
@@ -20,12 +29,14 @@ public:
 
 protected:
     void MirrorState() override {
-        SetWindowTextW(handle_, button_.Caption().c_str());
-        SendMessageW(handle_, BM_SETSTYLE, Style(), TRUE);
+        ShowCaption();
+        ShowStyle();
     }
 
 private:
     DWORD Style() const { return button_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
+    void ShowCaption() { SetWindowTextW(handle_, button_.Caption().c_str()); }
+    void ShowStyle() { SendMessageW(handle_, BM_SETSTYLE, Style(), TRUE); }
 
     TButton& button_;
 };

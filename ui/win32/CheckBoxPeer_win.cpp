@@ -14,6 +14,15 @@ public:
         CreateChild(L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, box_.Caption().c_str());
     }
 
+    void Changed(TChange what) override {
+        if (what == TChange::Text)
+            ShowCaption();
+        else if (what == TChange::Checked)
+            ShowChecked();
+        else
+            TControlPeerWin::Changed(what);
+    }
+
     void Command(HWND, WORD code) override {
         if (code == BN_CLICKED)
             box_.SetChecked(SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -21,11 +30,16 @@ public:
 
 protected:
     void MirrorState() override {
-        SetWindowTextW(handle_, box_.Caption().c_str());
-        SendMessageW(handle_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+        ShowCaption();
+        ShowChecked();
     }
 
 private:
+    void ShowCaption() { SetWindowTextW(handle_, box_.Caption().c_str()); }
+    void ShowChecked() {
+        SendMessageW(handle_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
     TCheckBox& box_;
 };
 

@@ -14,12 +14,14 @@ public:
     }
 
     void Changed(TChange what) override {
-        if (what == TChange::Items)
+        if (what == TChange::Items) {
             FillItems();
-        if (what == TChange::Items || what == TChange::ItemIndex)
-            SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0);
-        else
+            ShowSelection();
+        } else if (what == TChange::Selection) {
+            ShowSelection();
+        } else {
             TControlPeerWin::Changed(what);
+        }
     }
 
     void Command(HWND, WORD code) override {
@@ -30,7 +32,7 @@ public:
 protected:
     void MirrorState() override {
         FillItems();
-        SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0);
+        ShowSelection();
     }
 
     void Place(const TBounds& bounds) override {
@@ -40,6 +42,8 @@ protected:
     }
 
 private:
+    void ShowSelection() { SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0); }
+
     void FillItems() {
         SendMessageW(handle_, WM_SETREDRAW, FALSE, 0);
         SendMessageW(handle_, CB_RESETCONTENT, 0, 0);

@@ -1,14 +1,7 @@
 // What every child control's peer does: create its window inside the parent's, place it in
 // physical pixels, give it the form's font at the form's DPI, and find its way back from a
 // window handle.
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/ComboBox.h"
 #include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
-#include "ui/SpinEdit.h"
 #include "ui/win32/FormPeer_win.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -19,24 +12,6 @@ namespace ui::win32 {
 namespace {
 
 const wchar_t* const cPeerProperty = L"VelmoraPeer";
-
-std::unique_ptr<TControlPeerWin> CreatePeerFor(TControl& control) {
-    if (dynamic_cast<TLabel*>(&control))
-        return CreateLabelPeer(control);
-    if (dynamic_cast<TButton*>(&control))
-        return CreateButtonPeer(control);
-    if (dynamic_cast<TCheckBox*>(&control))
-        return CreateCheckBoxPeer(control);
-    if (dynamic_cast<TComboBox*>(&control))
-        return CreateComboBoxPeer(control);
-    if (dynamic_cast<TSpinEdit*>(&control))
-        return CreateSpinEditPeer(control);
-    if (dynamic_cast<TPanel*>(&control))
-        return CreatePanelPeer(control);
-    if (dynamic_cast<TImage*>(&control))
-        return CreateImagePeer(control);
-    throw std::logic_error(std::string("No native peer for a ") + control.Kind());
-}
 
 } // namespace
 
@@ -101,6 +76,7 @@ void TControlPeerWin::Changed(TChange what) {
         ApplyVisible(control_.Visible());
         break;
     case TChange::Font:
+    case TChange::Dpi:
         if (TFormPeerWin* formPeer = FormPeer())
             ApplyFont(formPeer->FontFor(control_));
         Place(control_.PhysicalBounds());
@@ -111,12 +87,16 @@ void TControlPeerWin::Changed(TChange what) {
         if (control_.Parent())
             StackChildren(*control_.Parent());
         break;
-    case TChange::TabOrder:
+    case TChange::StackingOrder:
         StackChildren(control_);
         break;
-    default:
-        MirrorState();
-        break;
+    case TChange::Text:
+    case TChange::Checked:
+    case TChange::Items:
+    case TChange::Selection:
+    case TChange::Picture:
+    case TChange::Default:
+        break; // the state of a kind: mirrored by the peer of a kind that has it
     }
 }
 

@@ -91,16 +91,11 @@ TBorrowedFont TFormPeerWin::FontFor(const TControl& control) {
 }
 
 void TFormPeerWin::Changed(TChange what) {
-    switch (what) {
-    case TChange::Caption:
+    // The window's own size and DPI go the other way: the window tells the form.
+    if (what == TChange::Text)
         SetWindowTextW(hwnd_, form_.Caption().c_str());
-        break;
-    case TChange::TabOrder:
+    else if (what == TChange::StackingOrder)
         StackChildren(form_);
-        break;
-    default:
-        break;
-    }
 }
 
 void TFormPeerWin::Show() {

@@ -49,7 +49,15 @@ public:
             FillRect(dc, &below, face.Get());
     }
 
+    void Changed(TChange what) override {
+        if (what == TChange::Picture)
+            MirrorState();
+        else
+            TControlPeerWin::Changed(what);
+    }
+
 protected:
+    // Asks for one paint of the picture.
     void MirrorState() override {
         if (!repaintAsked_) {
             repaintAsked_ = true;

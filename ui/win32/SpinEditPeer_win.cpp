@@ -29,6 +29,13 @@ public:
 
     ~TSpinEditPeer() override { RemoveWindowSubclass(edit_, EditProc, 1); }
 
+    void Changed(TChange what) override {
+        if (what == TChange::Text)
+            MirrorState();
+        else
+            TControlPeerWin::Changed(what);
+    }
+
     void AppendHandles(std::vector<HWND>& handles) const override {
         handles.push_back(edit_);
         handles.push_back(arrows_);
@@ -49,6 +56,7 @@ public:
     }
 
 protected:
+    // The text, unless the edit shows it already (the user's own typing).
     void MirrorState() override {
         if (WindowText() != spin_.Text())
             SetWindowTextW(edit_, spin_.Text().c_str());

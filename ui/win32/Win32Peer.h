@@ -118,8 +118,9 @@ public:
 };
 
 // Base of the peers of child controls: one or more native windows inside the parent's window.
-// Mirrors place, visibility and font; the subclasses mirror their own state and turn the
-// notifications the parent reflects to them into the portable control's user input.
+// Mirrors what every control has (place, visibility, parent, font, DPI, children's order); the
+// peer of each kind mirrors its own state in its own Changed and turns the notifications the
+// parent reflects to it into the portable control's user input.
 class TControlPeerWin : public TPeer {
 public:
     explicit TControlPeerWin(TControl& control) : control_(control) {}
@@ -150,7 +151,7 @@ protected:
     virtual void Place(const TBounds& bounds);
     virtual void ApplyFont(TBorrowedFont font);
     virtual void ApplyVisible(bool visible);
-    // Mirrors the control's whole state (after creation).
+    // Mirrors the kind's own state once, after creation.
     virtual void MirrorState() {}
     TFormPeerWin* FormPeer() const;
     // The DPI of the control's window (96 outside a form).
@@ -199,13 +200,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Peers of each kind of control.
-std::unique_ptr<TControlPeerWin> CreateLabelPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateButtonPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateCheckBoxPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateComboBoxPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateSpinEditPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreatePanelPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateImagePeer(TControl& control);
+// The peer of a control, by its kind (the table in PeerKinds_win.cpp).
+std::unique_ptr<TControlPeerWin> CreatePeerFor(TControl& control);
 
 } // namespace ui::win32
