@@ -23,6 +23,9 @@ void __verbose_terminate_handler() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::TApplication& app = ui::Application();
+    // The error box's title, the window classes' prefix, and VELMORA_DPI=144 (or any DPI from 48
+    // to 960) to see the windows scaled.
+    app.Settings = {L"VelmoraLauncher", L"Velmora", "VELMORA_DPI"};
     try {
         // Bound before any window exists: the launcher has no road without its core library.
         VelmoraDLL_Import::LoadCoreLibrary(VelmoraDLL_Import::DefaultCoreLibraryPath());
@@ -34,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         app.Run();
         return 0;
     } catch (const std::exception& e) {
-        MessageBoxW(nullptr, Platform::FromUtf8(e.what()).c_str(), app.Title.c_str(),
+        MessageBoxW(nullptr, Platform::FromUtf8(e.what()).c_str(), app.Settings.Title.c_str(),
                     MB_ICONERROR | MB_OK);
         return 1;
     }

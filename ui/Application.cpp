@@ -107,7 +107,7 @@ void TApplication::ShowException(const std::wstring& message) {
         ErrorBoxHook(message);
     } else if (backend_) {
         TOutermostScope scope;
-        backend_->ShowError(message, Title);
+        backend_->ShowError(message, Settings.Title);
     } else {
         std::fputs((Platform::ToUtf8(message) + "\n").c_str(), stderr);
     }
@@ -119,7 +119,7 @@ TModalResult TApplication::MessagePrompt(const std::wstring& text, TMsgDlgType t
         return PromptHook(text);
     if (backend_) {
         TOutermostScope scope;
-        return backend_->Prompt(text, Title, type, buttons, defaultButton);
+        return backend_->Prompt(text, Settings.Title, type, buttons, defaultButton);
     }
     return TModalResult::Cancel; // headless, nobody answers: as if the prompt were closed
 }

@@ -11,9 +11,9 @@
 
 namespace ui {
 
-// VELMORA_DPI forces the DPI of every window (tests of scaling); 0 when unset or unusable.
 int TForm::ForcedDpi() {
-    const char* text = std::getenv("VELMORA_DPI");
+    const std::string& variable = Application().Settings.DpiOverrideVariable;
+    const char* text = variable.empty() ? nullptr : std::getenv(variable.c_str());
     if (!text)
         return 0;
     int dpi = std::atoi(text);

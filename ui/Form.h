@@ -56,9 +56,11 @@ public:
     // The client width the layout was designed for (0 without a layout).
     int DesignClientWidth() const { return designClientWidth_; }
 
-    // Dots per inch of the window: 96 headless, the monitor's natively; VELMORA_DPI forces it.
+    // Dots per inch of the window: 96 headless, the monitor's natively, unless the program's DPI
+    // override forces it.
     int Dpi() const { return dpi_; }
-    // The DPI VELMORA_DPI forces on every window (to see scaling in tests), or 0.
+    // The DPI the program's override variable (TApplicationSettings::DpiOverrideVariable) forces
+    // on every window, or 0 when it is not set or not usable.
     static int ForcedDpi();
     // Design pixels to physical ones: ScaleForDpi(v, Dpi()).
     int Scale(int designPixels) const;

@@ -11,9 +11,34 @@
 
 namespace ui::win32 {
 
-const wchar_t* const cFormClass = L"VelmoraForm";
-const wchar_t* const cPanelClass = L"VelmoraPanel";
-const wchar_t* const cImageClass = L"VelmoraImage";
+namespace {
+
+struct TClassNames {
+    std::wstring Form, Panel, Image;
+};
+
+// Under the program's prefix, fixed the first time they are asked for.
+const TClassNames& ClassNames() {
+    static const TClassNames names = [] {
+        const std::wstring& prefix = Application().Settings.WindowClassPrefix;
+        return TClassNames{prefix + L"Form", prefix + L"Panel", prefix + L"Image"};
+    }();
+    return names;
+}
+
+} // namespace
+
+const wchar_t* FormClass() {
+    return ClassNames().Form.c_str();
+}
+
+const wchar_t* PanelClass() {
+    return ClassNames().Panel.c_str();
+}
+
+const wchar_t* ImageClass() {
+    return ClassNames().Image.c_str();
+}
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
@@ -29,7 +54,7 @@ void RegisterWindowClasses() {
     form.hInstance = Instance();
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = cFormClass;
+    form.lpszClassName = FormClass();
     // The program's icon, when it has one, on the title bar and the taskbar.
     form.hIcon = static_cast<HICON>(
         LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
@@ -40,13 +65,13 @@ void RegisterWindowClasses() {
 
     WNDCLASSEXW panel = form;
     panel.lpfnWndProc = PanelProc;
-    panel.lpszClassName = cPanelClass;
+    panel.lpszClassName = PanelClass();
     panel.hIcon = panel.hIconSm = nullptr;
     RegisterClassExW(&panel);
 
     WNDCLASSEXW image = panel;
     image.lpfnWndProc = ImageProc;
-    image.lpszClassName = cImageClass;
+    image.lpszClassName = ImageClass();
     image.hbrBackground = nullptr; // the picture paints every pixel
     RegisterClassExW(&image);
     registered = true;

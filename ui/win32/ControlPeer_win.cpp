@@ -11,7 +11,7 @@ namespace ui::win32 {
 
 namespace {
 
-const wchar_t* const cPeerProperty = L"VelmoraPeer";
+const wchar_t* const cPeerProperty = L"TControlPeerWin";
 
 } // namespace
 

@@ -50,7 +50,7 @@ const std::wstring& ResolveFace(const std::wstring& face) {
 
 TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner) {
     RegisterWindowClasses();
-    hwnd_ = CreateWindowExW(cFormExStyle, cFormClass, form.Caption().c_str(), cFormStyle,
+    hwnd_ = CreateWindowExW(cFormExStyle, FormClass(), form.Caption().c_str(), cFormStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, Instance(), this);
     if (!hwnd_)
         throw std::runtime_error("Cannot create the window " + form.Name());

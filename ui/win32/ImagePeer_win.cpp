@@ -13,7 +13,7 @@ class TImagePeer : public TControlPeerWin {
 public:
     explicit TImagePeer(TControl& control)
         : TControlPeerWin(control), image_(static_cast<TImage&>(control)) {
-        CreateChild(cImageClass, 0, 0, L"");
+        CreateChild(ImageClass(), 0, 0, L"");
     }
 
     void Paint(HDC dc, const RECT& client) {

@@ -9,7 +9,7 @@ namespace {
 class TPanelPeer : public TControlPeerWin, public TNativeContainer {
 public:
     explicit TPanelPeer(TControl& control) : TControlPeerWin(control) {
-        CreateChild(cPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L"");
+        CreateChild(PanelClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L"");
     }
     HWND Handle() const override { return handle_; }
 };

@@ -192,9 +192,11 @@ std::optional<int> MessageLoop(const std::function<bool()>& ended);
 HINSTANCE Instance();
 // Registers the widget layer's window classes once.
 void RegisterWindowClasses();
-extern const wchar_t* const cFormClass;
-extern const wchar_t* const cPanelClass;
-extern const wchar_t* const cImageClass;
+// The names of those classes: the program's prefix (TApplicationSettings) and "Form", "Panel",
+// "Image".
+const wchar_t* FormClass();
+const wchar_t* PanelClass();
+const wchar_t* ImageClass();
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
