@@ -62,6 +62,10 @@ void TForm::Show() {
         if (!visible_)
             return; // the handler closed it
     }
+    ShowNative();
+}
+
+void TForm::ShowNative() {
     if (TFormPeer* peer = FormPeer()) {
         if (Position != poDesigned)
             peer->Center();
@@ -78,10 +82,8 @@ void TForm::ShowModal() {
     Application().DispatchCatching(OnShow);
     if (!modal_)
         return; // the handler closed it
+    ShowNative();
     if (TFormPeer* peer = FormPeer()) {
-        if (Position != poDesigned)
-            peer->Center();
-        peer->Show();
         peer->RunModal();
         if (modal_)
             Close(); // the loop ended for another reason (the program is quitting)

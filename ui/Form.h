@@ -93,6 +93,8 @@ public:
 
 private:
     friend class TControl;
+    // The native window, centred first unless it keeps its designed place.
+    void ShowNative();
     void Register(TControl* control);
     void Unregister(TControl* control);
 

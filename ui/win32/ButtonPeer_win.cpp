@@ -13,15 +13,6 @@ public:
         CreateChild(L"BUTTON", WS_TABSTOP | Style(), 0, button_.Caption().c_str());
     }
 
-    void Changed(TChange what) override {
-        if (what == TChange::Text)
-            ShowCaption();
-        else if (what == TChange::Default)
-            ShowStyle();
-        else
-            TControlPeerWin::Changed(what);
-    }
-
     void Command(HWND, WORD code) override {
         if (code == BN_CLICKED)
             button_.Click();
@@ -31,6 +22,13 @@ protected:
     void MirrorState() override {
         ShowCaption();
         ShowStyle();
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            ShowCaption();
+        else if (what == TChange::Default)
+            ShowStyle();
     }
 
 private:

@@ -14,15 +14,6 @@ public:
         CreateChild(L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, box_.Caption().c_str());
     }
 
-    void Changed(TChange what) override {
-        if (what == TChange::Text)
-            ShowCaption();
-        else if (what == TChange::Checked)
-            ShowChecked();
-        else
-            TControlPeerWin::Changed(what);
-    }
-
     void Command(HWND, WORD code) override {
         if (code == BN_CLICKED)
             box_.SetChecked(SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -32,6 +23,13 @@ protected:
     void MirrorState() override {
         ShowCaption();
         ShowChecked();
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            ShowCaption();
+        else if (what == TChange::Checked)
+            ShowChecked();
     }
 
 private:

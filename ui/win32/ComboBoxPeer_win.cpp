@@ -13,17 +13,6 @@ public:
         CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"");
     }
 
-    void Changed(TChange what) override {
-        if (what == TChange::Items) {
-            FillItems();
-            ShowSelection();
-        } else if (what == TChange::Selection) {
-            ShowSelection();
-        } else {
-            TControlPeerWin::Changed(what);
-        }
-    }
-
     void Command(HWND, WORD code) override {
         if (code == CBN_SELCHANGE)
             combo_.UserSelect(int(SendMessageW(handle_, CB_GETCURSEL, 0, 0)));
@@ -33,6 +22,13 @@ protected:
     void MirrorState() override {
         FillItems();
         ShowSelection();
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Items)
+            FillItems();
+        if (what == TChange::Items || what == TChange::Selection)
+            ShowSelection();
     }
 
     void Place(const TBounds& bounds) override {

@@ -90,13 +90,9 @@ void TControlPeerWin::Changed(TChange what) {
     case TChange::StackingOrder:
         StackChildren(control_);
         break;
-    case TChange::Text:
-    case TChange::Checked:
-    case TChange::Items:
-    case TChange::Selection:
-    case TChange::Picture:
-    case TChange::Default:
-        break; // the state of a kind: mirrored by the peer of a kind that has it
+    default:
+        MirrorChange(what);
+        break;
     }
 }
 

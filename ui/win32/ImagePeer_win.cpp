@@ -49,13 +49,6 @@ public:
             FillRect(dc, &below, face.Get());
     }
 
-    void Changed(TChange what) override {
-        if (what == TChange::Picture)
-            MirrorState();
-        else
-            TControlPeerWin::Changed(what);
-    }
-
 protected:
     // Asks for one paint of the picture.
     void MirrorState() override {
@@ -63,6 +56,11 @@ protected:
             repaintAsked_ = true;
             InvalidateRect(handle_, nullptr, FALSE);
         }
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Picture)
+            MirrorState();
     }
 
 private:

@@ -16,18 +16,16 @@ public:
         CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, label_.Caption().c_str());
     }
 
-    void Changed(TChange what) override {
-        if (what == TChange::Text)
-            MirrorState();
-        else
-            TControlPeerWin::Changed(what);
-    }
-
 protected:
     // The caption, and the size it needs.
     void MirrorState() override {
         SetWindowTextW(handle_, label_.Caption().c_str());
         Place(label_.PhysicalBounds());
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            MirrorState();
     }
 
     void ApplyFont(TBorrowedFont font) override {

@@ -29,13 +29,6 @@ public:
 
     ~TSpinEditPeer() override { RemoveWindowSubclass(edit_, EditProc, 1); }
 
-    void Changed(TChange what) override {
-        if (what == TChange::Text)
-            MirrorState();
-        else
-            TControlPeerWin::Changed(what);
-    }
-
     void AppendHandles(std::vector<HWND>& handles) const override {
         handles.push_back(edit_);
         handles.push_back(arrows_);
@@ -60,6 +53,11 @@ protected:
     void MirrorState() override {
         if (WindowText() != spin_.Text())
             SetWindowTextW(edit_, spin_.Text().c_str());
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            MirrorState();
     }
 
     void ApplyFont(TBorrowedFont font) override {

@@ -119,8 +119,8 @@ public:
 
 // Base of the peers of child controls: one or more native windows inside the parent's window.
 // Mirrors what every control has (place, visibility, parent, font, DPI, children's order); the
-// peer of each kind mirrors its own state in its own Changed and turns the notifications the
-// parent reflects to it into the portable control's user input.
+// peer of each kind mirrors its own state and turns the notifications the parent reflects to it
+// into the portable control's user input.
 class TControlPeerWin : public TPeer {
 public:
     explicit TControlPeerWin(TControl& control) : control_(control) {}
@@ -128,7 +128,8 @@ public:
     TControlPeerWin(const TControlPeerWin&) = delete;
     TControlPeerWin& operator=(const TControlPeerWin&) = delete;
 
-    void Changed(TChange what) override;
+    // Mirrors a change of what every control has; hands the rest to MirrorChange.
+    void Changed(TChange what) final;
     HWND Handle() const { return handle_; }
     TControl& Control() const { return control_; }
     // The native windows of the control, in tab order.
@@ -153,6 +154,9 @@ protected:
     virtual void ApplyVisible(bool visible);
     // Mirrors the kind's own state once, after creation.
     virtual void MirrorState() {}
+    // Mirrors a change of the kind's own state (its Text, Checked, Items, ...): each kind's peer
+    // takes those its control has.
+    virtual void MirrorChange(TChange) {}
     TFormPeerWin* FormPeer() const;
     // The DPI of the control's window (96 outside a form).
     int Dpi() const;
