@@ -18,12 +18,14 @@ void TButton::Click() {
     Application().Dispatch(OnClick);
 }
 
-TLayoutSetter TButton::LayoutKey(std::string_view key, const TLayoutValue& value) {
+bool TButton::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
     if (key == "caption")
-        return [this, caption = value.Text()] { SetCaption(caption); };
-    if (key == "default")
-        return [this, on = value.Bool()] { SetDefault(on); };
-    return {};
+        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
+    else if (key == "default")
+        value.Apply([&, on = value.Bool()] { SetDefault(on); });
+    else
+        return false;
+    return true;
 }
 
 } // namespace ui

@@ -25,7 +25,7 @@ public:
     void Click();
 
     // caption, default.
-    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
 
 private:
     std::wstring caption_;

@@ -21,12 +21,14 @@ void TCheckBox::SetCheckedSilently(bool checked) {
     NotifyPeer(TChange::Checked);
 }
 
-TLayoutSetter TCheckBox::LayoutKey(std::string_view key, const TLayoutValue& value) {
+bool TCheckBox::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
     if (key == "caption")
-        return [this, caption = value.Text()] { SetCaption(caption); };
-    if (key == "checked")
-        return [this, on = value.Bool()] { SetCheckedSilently(on); };
-    return {};
+        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
+    else if (key == "checked")
+        value.Apply([&, on = value.Bool()] { SetCheckedSilently(on); });
+    else
+        return false;
+    return true;
 }
 
 } // namespace ui

@@ -27,7 +27,7 @@ public:
     std::function<void()> OnClick;
 
     // caption, checked (the designed state, set without a click event).
-    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
 
 private:
     std::wstring caption_;

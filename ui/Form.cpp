@@ -201,6 +201,16 @@ TAnchors AnchorsValue(const TLayoutValue& value) {
     return anchors;
 }
 
+TPosition PositionValue(const TLayoutValue& value) {
+    if (value.Raw() == "screencenter")
+        return poScreenCenter;
+    if (value.Raw() == "mainformcenter")
+        return poMainFormCenter;
+    if (value.Raw() != "designed")
+        value.Fail("unknown position " + value.Raw());
+    return poDesigned;
+}
+
 TAlign AlignValue(const TLayoutValue& value) {
     if (value.Raw() == "client")
         return alClient;
@@ -212,70 +222,58 @@ TAlign AlignValue(const TLayoutValue& value) {
 }
 
 // The font keys, which the form line has too.
-TLayoutSetter FontKey(TControl& c, std::string_view key, const TLayoutValue& value) {
+bool ApplyFontKey(TControl& c, std::string_view key, const TLayoutValue& value) {
     if (key == "font")
-        return [&c, name = value.Text()] { c.FontName = name; };
-    if (key == "fontheight")
-        return [&c, height = value.Int()] { c.FontHeight = height; };
-    return {};
+        value.Apply([&, name = value.Text()] { c.FontName = name; });
+    else if (key == "fontheight")
+        value.Apply([&, height = value.Int()] { c.FontHeight = height; });
+    else
+        return false;
+    return true;
 }
 
 // The keys every control has, but for its place.
-TLayoutSetter CommonKey(TControl& c, std::string_view key, const TLayoutValue& value) {
+bool ApplyCommonKey(TControl& c, std::string_view key, const TLayoutValue& value) {
     if (key == "tab")
-        return [&c, order = value.Int()] { c.SetTabOrder(order); };
-    if (key == "parent")
-        return [&c, parent = value.Control()] { c.SetParent(parent); };
-    if (key == "anchors")
-        return [&c, anchors = AnchorsValue(value)] { c.Anchors = anchors; };
-    if (key == "align")
-        return [&c, align = AlignValue(value)] { c.Align = align; };
-    return FontKey(c, key, value);
+        value.Apply([&, order = value.Int()] { c.SetTabOrder(order); });
+    else if (key == "parent")
+        value.Apply([&, parent = value.Control()] { c.SetParent(parent); });
+    else if (key == "anchors")
+        value.Apply([&, anchors = AnchorsValue(value)] { c.Anchors = anchors; });
+    else if (key == "align")
+        value.Apply([&, align = AlignValue(value)] { c.Align = align; });
+    else
+        return ApplyFontKey(c, key, value);
+    return true;
 }
 
-// One control line read: the designed place and the setters of the other keys.
-struct TControlLine {
-    TControl* Control;
-    TBounds Bounds;
-    std::vector<TLayoutSetter> Setters;
-};
-
-TControlLine ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry) {
-    TControl& c = *layout.Form.FindControl(entry.Name);
-    TControlLine line{&c, c.DesignBounds(), {}};
+// A control's line but for its place, which it returns: the designed place with the line's
+// left, top, width and height.
+TBounds ApplyControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry, TControl& c) {
+    TBounds bounds = c.DesignBounds();
     for (const auto& [key, text] : entry.Properties) {
         const TLayoutValue value(layout, entry, key, text);
         if (key == "left")
-            line.Bounds.Left = value.Int();
+            bounds.Left = value.Int();
         else if (key == "top")
-            line.Bounds.Top = value.Int();
+            bounds.Top = value.Int();
         else if (key == "width")
-            line.Bounds.Width = value.Int();
+            bounds.Width = value.Int();
         else if (key == "height")
-            line.Bounds.Height = value.Int();
-        else if (TLayoutSetter common = CommonKey(c, key, value))
-            line.Setters.push_back(std::move(common));
-        else if (TLayoutSetter own = c.LayoutKey(key, value))
-            line.Setters.push_back(std::move(own));
-        else
+            bounds.Height = value.Int();
+        else if (!ApplyCommonKey(c, key, value) && !c.ApplyLayoutKey(key, value))
             value.Fail("key " + key + " does not apply to a " + c.Kind());
     }
-    return line;
+    return bounds;
 }
 
-std::vector<TLayoutSetter> ReadFormLine(const TLayoutDocument& layout, TForm& form) {
+void ApplyFormLine(const TLayoutDocument& layout, TForm& form) {
     const TLayoutEntry& entry = layout.Entries.front();
-    std::vector<TLayoutSetter> setters;
     for (const auto& [key, text] : entry.Properties) {
         const TLayoutValue value(layout, entry, key, text);
-        TLayoutSetter set = FontKey(form, key, value);
-        if (!set)
-            set = form.LayoutKey(key, value);
-        if (!set)
+        if (!ApplyFontKey(form, key, value) && !form.ApplyLayoutKey(key, value))
             value.Fail("unknown form key " + key);
-        setters.push_back(std::move(set));
     }
-    return setters;
 }
 
 // The layout describes the form: a form line first, then every control of the form once, with
@@ -311,23 +309,18 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
 
 } // namespace
 
-TLayoutSetter TForm::LayoutKey(std::string_view key, const TLayoutValue& value) {
+bool TForm::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
     if (key == "clientwidth")
-        return [this, width = value.Int()] { designClientWidth_ = width; };
-    if (key == "clientheight")
-        return [this, height = value.Int()] { designClientHeight_ = height; };
-    if (key == "caption")
-        return [this, caption = value.Text()] { SetCaption(caption); };
-    if (key != "position")
-        return {};
-    TPosition position = poDesigned;
-    if (value.Raw() == "screencenter")
-        position = poScreenCenter;
-    else if (value.Raw() == "mainformcenter")
-        position = poMainFormCenter;
-    else if (value.Raw() != "designed")
-        value.Fail("unknown position " + value.Raw());
-    return [this, position] { Position = position; };
+        value.Apply([&, width = value.Int()] { designClientWidth_ = width; });
+    else if (key == "clientheight")
+        value.Apply([&, height = value.Int()] { designClientHeight_ = height; });
+    else if (key == "caption")
+        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
+    else if (key == "position")
+        value.Apply([&, position = PositionValue(value)] { Position = position; });
+    else
+        return false;
+    return true;
 }
 
 void TForm::ApplyLayout(std::string_view layoutName) {
@@ -335,22 +328,21 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     if (!text)
         throw std::runtime_error("Layout " + std::string(layoutName) + " is not embedded");
     const std::vector<TLayoutEntry> entries = ParseLayout(*text);
-    const TLayoutDocument layout{layoutName, entries, *this};
-    CheckDescribesForm(layout);
-    // Every line is read before anything changes: a layout with an error changes nothing.
-    const std::vector<TLayoutSetter> formSetters = ReadFormLine(layout, *this);
-    std::vector<TControlLine> controlLines;
-    for (size_t i = 1; i < entries.size(); ++i)
-        controlLines.push_back(ReadControlLine(layout, entries[i]));
-
-    name_ = entries.front().Name;
-    for (const TLayoutSetter& set : formSetters)
-        set();
-    for (const TControlLine& line : controlLines) {
-        for (const TLayoutSetter& set : line.Setters)
-            set();
-        line.Control->design_ = line.Bounds;
-        line.Control->NotifyPeer(TChange::Font);
+    CheckDescribesForm({layoutName, entries, *this});
+    // Read through once before anything changes: a layout with an error changes nothing.
+    for (const bool applying : {false, true}) {
+        const TLayoutDocument layout{layoutName, entries, *this, applying};
+        if (applying)
+            name_ = entries.front().Name;
+        ApplyFormLine(layout, *this);
+        for (size_t i = 1; i < entries.size(); ++i) {
+            TControl& c = *FindControl(entries[i].Name);
+            const TBounds bounds = ApplyControlLine(layout, entries[i], c);
+            if (applying) {
+                c.design_ = bounds;
+                c.NotifyPeer(TChange::Font);
+            }
+        }
     }
     NotifyPeer(TChange::Font);
     NotifyPeer(TChange::StackingOrder);

@@ -71,7 +71,7 @@ public:
     // TLayoutError and nothing changes.
     void ApplyLayout(std::string_view layoutName);
     // The form line's own keys: clientwidth, clientheight, caption, position.
-    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
 
     // Every control of the form, in creation order, wherever it sits.
     const std::vector<TControl*>& Members() const { return members_; }

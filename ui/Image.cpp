@@ -44,10 +44,11 @@ void TImage::LoadArtwork(std::string_view resourceName) {
     PictureChanged();
 }
 
-TLayoutSetter TImage::LayoutKey(std::string_view key, const TLayoutValue& value) {
-    if (key == "autosize")
-        return [this, on = value.Bool()] { AutoSize = on; };
-    return {};
+bool TImage::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key != "autosize")
+        return false;
+    value.Apply([&, on = value.Bool()] { AutoSize = on; });
+    return true;
 }
 
 void TImage::PictureChanged() {

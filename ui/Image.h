@@ -33,7 +33,7 @@ public:
     bool ScaledWithDpi() const { return scaled_; }
 
     // autosize.
-    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
 
 private:
     void PictureChanged();

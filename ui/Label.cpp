@@ -21,13 +21,17 @@ void TLabel::ForgetControl(const TControl* gone) {
         focusControl_ = nullptr;
 }
 
-TLayoutSetter TLabel::LayoutKey(std::string_view key, const TLayoutValue& value) {
-    if (key == "caption")
-        return [this, caption = value.Text()] { SetCaption(caption); };
-    if (key == "autosize")
-        return [this, on = value.Bool()] { AutoSize = on; };
+bool TLabel::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key == "caption") {
+        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
+        return true;
+    }
+    if (key == "autosize") {
+        value.Apply([&, on = value.Bool()] { AutoSize = on; });
+        return true;
+    }
     if (key != "focuscontrol")
-        return {};
+        return false;
     // Screen readers take the label as the name of a control beside it: the same parent once
     // the layout's parents are set, and not another label.
     TControl* named = value.Control();
@@ -36,7 +40,8 @@ TLayoutSetter TLabel::LayoutKey(std::string_view key, const TLayoutValue& value)
                    " can name");
     if (value.ParentAfterLayout(*named) != value.ParentAfterLayout(*this))
         value.Fail("focuscontrol: " + named->Name() + " has another parent than " + Name());
-    return [this, named] { SetFocusControl(named); };
+    value.Apply([&] { SetFocusControl(named); });
+    return true;
 }
 
 } // namespace ui

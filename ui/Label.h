@@ -25,7 +25,7 @@ public:
     void ForgetControl(const TControl* gone) override;
 
     // caption, autosize, focuscontrol (a control beside the label, not another label).
-    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
 
 private:
     std::wstring caption_;

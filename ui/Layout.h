@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -35,15 +34,14 @@ public:
     TLayoutError(std::string_view layout, int line, const std::string& what);
 };
 
-// Changes a control as one key of its layout says. Made while the layout is read, run only once
-// every line has been read without an error: a layout with any error changes nothing.
-using TLayoutSetter = std::function<void()>;
-
-// A layout being applied to a form: its name, its lines and the form.
+// A layout being applied to a form: its name, its lines, the form, and which of the two passes
+// over it runs. The first only reads every value, so that an error throws before anything has
+// changed; the second reads them again and applies them.
 struct TLayoutDocument {
     std::string_view Name;
     const std::vector<TLayoutEntry>& Entries;
     const TForm& Form;
+    bool Applying = false;
 };
 
 // The value of one key on one line of a layout, read as the type its key takes. A value that does
@@ -68,6 +66,11 @@ public:
     const TControl* ParentAfterLayout(const TControl& control) const;
     // Rejects the value: throws TLayoutError naming the line.
     [[noreturn]] void Fail(const std::string& what) const;
+    // Runs change in the pass that applies the layout; read the value before, in both passes.
+    template <class F> void Apply(F&& change) const {
+        if (layout_.Applying)
+            change();
+    }
 
 private:
     const TLayoutDocument& layout_;

@@ -60,10 +60,11 @@ void TSpinEdit::StepDown() {
     Step(-int64_t(Increment));
 }
 
-TLayoutSetter TSpinEdit::LayoutKey(std::string_view key, const TLayoutValue& value) {
-    if (key == "step")
-        return [this, step = value.Int()] { Increment = step; };
-    return {};
+bool TSpinEdit::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key != "step")
+        return false;
+    value.Apply([&, step = value.Int()] { Increment = step; });
+    return true;
 }
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {

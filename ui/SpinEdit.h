@@ -36,7 +36,7 @@ public:
     void StepDown();
 
     // step (the Increment).
-    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
 
     std::function<void()> OnChange;
 

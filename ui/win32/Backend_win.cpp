@@ -77,9 +77,9 @@ void RegisterWindowClasses() {
     registered = true;
 }
 
-std::optional<int> MessageLoop(const std::function<bool()>& ended) {
+std::optional<int> MessageLoop(const bool& running) {
     MSG message;
-    while (!ended()) {
+    while (running) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0)
             return int(message.wParam);
@@ -155,7 +155,8 @@ public:
     }
 
     void RunMessageLoop() override {
-        MessageLoop([] { return false; });
+        static const bool always = true; // the main loop ends by WM_QUIT only
+        MessageLoop(always);
     }
 
     void Quit() override { PostQuitMessage(0); }

@@ -116,7 +116,7 @@ void TFormPeerWin::RunModal() {
     if (owner_)
         EnableWindow(owner_, FALSE);
     modalRunning_ = true;
-    if (std::optional<int> quit = MessageLoop([this] { return !modalRunning_; }))
+    if (std::optional<int> quit = MessageLoop(modalRunning_))
         PostQuitMessage(*quit); // the outer loop must end too
     if (modalRunning_)
         EndModal();

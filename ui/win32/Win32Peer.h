@@ -7,7 +7,6 @@
 #include "ui/Peer.h"
 #include "ui/win32/Guarded.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -188,9 +187,9 @@ SIZE WindowSizeForClient(int width, int height, DWORD style, DWORD exStyle, int 
 void EnablePerMonitorDpiAwareness();
 
 // The message loop of every window, the main one and each modal one: Tab, Shift+Tab, arrows and
-// Enter work as in a dialog. Runs until ended() holds before the next message; returns the exit
-// code when WM_QUIT ended it instead.
-std::optional<int> MessageLoop(const std::function<bool()>& ended);
+// Enter work as in a dialog. Runs while running holds (a window's handler clears it); returns
+// the exit code when WM_QUIT ended it instead.
+std::optional<int> MessageLoop(const bool& running);
 
 // The module all window classes and resources belong to.
 HINSTANCE Instance();
