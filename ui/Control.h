@@ -73,6 +73,11 @@ public:
     std::vector<TControl*> ChildrenInTabOrder() const;
     // The control this one names (a label's FocusControl), or null.
     virtual TControl* LabelledControl() const { return nullptr; }
+    // Children in the order their windows stack: the tab order, with each label moved directly
+    // before the sibling it names. Windows screen readers name an edit field or a drop-down list
+    // without a caption of its own by the label just before it in that order; the dialog manager
+    // tabs in that order too, which labels (no tab stops) leave unchanged.
+    std::vector<TControl*> ChildrenInStackingOrder() const;
     // A control of the form is going: this one forgets it if it refers to it.
     virtual void ForgetControl(const TControl*) {}
 
@@ -81,11 +86,6 @@ public:
     // a layout once only reading it, so a bad value throws before anything has changed. The keys
     // every control has (place, anchors, align, parent, tab, font) are the form's.
     virtual bool ApplyLayoutKey(std::string_view, const TLayoutValue&) { return false; }
-    // Children in the order their windows stack: the tab order, with each label moved directly
-    // before the sibling it names. Windows screen readers name an edit field or a drop-down list
-    // without a caption of its own by the label just before it in that order; the dialog manager
-    // tabs in that order too, which labels (no tab stops) leave unchanged.
-    std::vector<TControl*> ChildrenInStackingOrder() const;
 
     TAnchors Anchors;
     TAlign Align = alNone;

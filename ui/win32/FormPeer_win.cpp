@@ -91,7 +91,8 @@ TBorrowedFont TFormPeerWin::FontFor(const TControl& control) {
 }
 
 void TFormPeerWin::Changed(TChange what) {
-    // The window's own size and DPI go the other way: the window tells the form.
+    // Its title and its children's order; its size and DPI go the other way: the window tells
+    // the form.
     if (what == TChange::Text)
         SetWindowTextW(hwnd_, form_.Caption().c_str());
     else if (what == TChange::StackingOrder)
