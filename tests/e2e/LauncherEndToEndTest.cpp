@@ -34,7 +34,7 @@ fs::path BinDir() {
 fs::path ProgramFiles() {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"VELMORA_RELEASE_FILES", folder, MAX_PATH) > 0)
-        return folder;
+        return fs::absolute(folder); // under Wine, "/work/..." from ctest becomes "Z:\\work\\..."
     return BinDir();
 }
 
@@ -222,13 +222,14 @@ TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
 
 TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     TInstall install;
-    std::ofstream(install.store) << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\n"
-                                    "Version=2.5.1\r\n"
-                                    "[Game]\r\nscreenResW=1920\r\nscreenResH=1080\r\n"
-                                    "screenResB=16\r\nscreenVSync=1\r\nfullscreen=1\r\n"
-                                    "cMaxEnemies=7\r\ncMaxTrees=345\r\ncMapSizeX=12000\r\n"
-                                    "cMapSizeZ=9000\r\ncTreeRadius=150\r\ninvertMouse=1\r\n"
-                                    "clockSecondsAdvance=90\r\nmaxHitsTillDeath=3\r\n";
+    std::ofstream(install.store, std::ios::binary)
+        << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\n"
+           "Version=2.5.1\r\n"
+           "[Game]\r\nscreenResW=1920\r\nscreenResH=1080\r\n"
+           "screenResB=16\r\nscreenVSync=1\r\nfullscreen=1\r\n"
+           "cMaxEnemies=7\r\ncMaxTrees=345\r\ncMapSizeX=12000\r\n"
+           "cMapSizeZ=9000\r\ncTreeRadius=150\r\ninvertMouse=1\r\n"
+           "clockSecondsAdvance=90\r\nmaxHitsTillDeath=3\r\n";
     TLauncher launcher(install);
     HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
     ASSERT_NE(window, nullptr) << "the main window did not appear";
@@ -236,14 +237,14 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
 
     const std::vector<HWND> lists = ChildrenOfClass(window, L"ComboBox");
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(ProcessWindow::Text(lists[0]), L"1920x1080x16");
+    EXPECT_EQ(ProcessWindow::ControlText(lists[0]), L"1920x1080x16");
     EXPECT_TRUE(Checked(window, L"VSync"));
     EXPECT_TRUE(Checked(window, L"Fullscreen"));
     EXPECT_TRUE(Checked(window, L"Invert mouse Y-axis"));
     // The six spin fields in tab order: enemies, clock speed, health, map width, height, trees.
     std::vector<std::wstring> fields;
     for (HWND edit : ChildrenOfClass(window, L"Edit"))
-        fields.push_back(ProcessWindow::Text(edit));
+        fields.push_back(ProcessWindow::ControlText(edit));
     EXPECT_EQ(fields, (std::vector<std::wstring>{L"7", L"90", L"3", L"12000", L"9000", L"345"}));
 
     PostMessageW(ProcessWindow::FindChildByText(window, L"Save and play game"), BM_CLICK, 0, 0);
@@ -288,7 +289,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     ASSERT_EQ(edits.size(), 1u);
     std::wstring seedText;
     for (DWORD waited = 0; seedText.empty() && waited < cStartMs; waited += 50, Sleep(50))
-        seedText = ProcessWindow::Text(edits[0]);
+        seedText = ProcessWindow::ControlText(edits[0]);
     const int32_t seed = int32_t(std::wcstol(seedText.c_str(), nullptr, 10));
 
     // The fresh store's map (1,200 trees on 10000 x 10000, radius 100) at the fitting factor 20.
