@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures every speed and size figure of the launcher and prints them with their targets as one
-# markdown table. Builds what it needs first (native benchmarks, the x64 program, the 32-bit
-# release program, and two small Windows programs of its own), then:
+# markdown table. Builds what it needs first (native benchmarks, the x64 program and the
+# start-up timing programs of bench/startup, the 32-bit release program), then:
 #   - runs the Google Benchmark program (repetitions, medians of the wall-clock time);
 #   - reads the sizes of the 32-bit release executable and of its core library;
 #   - times the start-up of the x64 launcher to its visible window under Wine, against a bare
@@ -18,10 +18,12 @@ root=$(pwd)
 repetitions=${VELMORA_BENCH_REPETITIONS:-5}
 startup_runs=${VELMORA_BENCH_STARTUP_RUNS:-15}
 results=$root/build/bench-results
-tools=$root/build/bench-startup
+# The start-up timing programs: targets of the x64 preset (bench/startup/CMakeLists.txt).
+startup_tools=(BareWindow StartupTimer)
+tools=$root/build/windows-x64/bin
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 scripts/install-deps.sh >&2
-mkdir -p "$results" "$tools"
+mkdir -p "$results"
 
 # Each preset is configured once (a build reconfigures it when CMake files change); the build
 # log is shown only when a build fails.
@@ -31,27 +33,12 @@ build() {
     [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >"$results/build.log" 2>&1 ||
         { cat "$results/build.log" >&2; exit 1; }
     echo "Building $* ($preset)" >&2
-    cmake --build "build/$preset" -j "$(nproc)" --target "$@" >"$results/build.log" 2>&1 ||
+    cmake --build --preset "$preset" -j "$(nproc)" --target "$@" >"$results/build.log" 2>&1 ||
         { cat "$results/build.log" >&2; exit 1; }
 }
 build native velmora_bench
-build windows-x64 VelmoraLauncher VelmoraDLL
+build windows-x64 VelmoraLauncher VelmoraDLL "${startup_tools[@]}"
 build windows-x86 VelmoraLauncher VelmoraDLL
-
-# The start-up programs: built with the x64 preset's compiler and flags, rebuilt when a source
-# is newer than the program.
-windows_tool() {
-    local name=$1 subsystem=$2 source=bench/startup/$1.cpp exe=$tools/$1.exe
-    if [ ! -f "$exe" ] || [ "$source" -nt "$exe" ] || [ tests/support/ProcessWindow.h -nt "$exe" ]; then
-        echo "Building $name.exe" >&2
-        x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -g -Wall -Wextra -Wpedantic \
-            -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
-            -Itests -municode "-m$subsystem" -static -static-libgcc -static-libstdc++ \
-            -o "$exe" "$source"
-    fi
-}
-windows_tool BareWindow windows
-windows_tool StartupTimer console
 
 echo "Running the benchmarks ($repetitions repetitions each)" >&2
 # Random interleaving spreads the repetitions of all benchmarks over the run, so a slow spell of

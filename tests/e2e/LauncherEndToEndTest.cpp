@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -21,6 +23,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const wchar_t* const cMainCaption = L"Velmora by Velmora Games, Version 1.0.0";
+// The program's own four-part version, as the build declares it (the caption above shows the
+// game's version, read from the core library).
+const std::string cFileVersionText =
+    std::to_string(VELMORA_VERSION_MAJOR) + "." + std::to_string(VELMORA_VERSION_MINOR) + "." +
+    std::to_string(VELMORA_VERSION_PATCH) + "." + std::to_string(VELMORA_VERSION_TWEAK);
 
 fs::path BinDir() {
     wchar_t path[MAX_PATH] = {};
@@ -386,6 +393,9 @@ void CheckEmbeddedResources(const fs::path& path) {
     EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(text.find("6.0.0.0"), std::string::npos);
     EXPECT_NE(text.find("asInvoker"), std::string::npos);
+    EXPECT_NE(text.find("name=\"Velmora.VelmoraLauncher\" version=\"" + cFileVersionText + "\""),
+              std::string::npos)
+        << text;
 
     // The icon group: a header of three WORDs, then 14-byte entries starting with the width
     // (0 meaning 256).
@@ -413,22 +423,33 @@ void CheckEmbeddedResources(const fs::path& path) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000000u);
+    EXPECT_EQ(fixed->dwFileVersionMS,
+              DWORD(MAKELONG(VELMORA_VERSION_MINOR, VELMORA_VERSION_MAJOR)));
+    EXPECT_EQ(fixed->dwFileVersionLS,
+              DWORD(MAKELONG(VELMORA_VERSION_TWEAK, VELMORA_VERSION_PATCH)));
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
     struct Translation {
         WORD language, codePage;
     }* translation = nullptr;
     UINT translationSize = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
                                reinterpret_cast<void**>(&translation), &translationSize));
-    for (const wchar_t* name : {L"ProductName", L"FileDescription"}) {
+    const std::wstring fileVersion(cFileVersionText.begin(), cFileVersionText.end());
+    const std::pair<const wchar_t*, std::wstring> strings[] = {
+        {L"ProductName", L"VelmoraLauncher"},
+        {L"FileDescription", L"VelmoraLauncher"},
+        {L"FileVersion", fileVersion},
+        {L"ProductVersion", fileVersion},
+    };
+    for (const auto& [name, expected] : strings) {
         wchar_t key[64];
         swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\%ls", translation->language,
                  translation->codePage, name);
         wchar_t* value = nullptr;
         UINT valueSize = 0;
         ASSERT_TRUE(VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&value), &valueSize));
-        EXPECT_EQ(std::wstring(value), L"VelmoraLauncher") << name;
+        EXPECT_EQ(std::wstring(value), expected) << name;
     }
 }
 
