@@ -1,7 +1,7 @@
 // Listing the display modes of an adapter that reports 10,000 modes: how long one listing takes
 // (the main window builds its resolution list this way at every start).
+#include "launcher/DisplayModeList.h"
 #include "platform/DisplayAdapter.h"
-#include "platform/DisplayModes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,22 +4,11 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "platform/Utf8.h"
 #include "ui/Application.h"
 
 #include <cstdlib>
 #include <windows.h>
-
-namespace {
-
-std::wstring Widen(const char* utf8) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring text(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), n);
-    return text;
-}
-
-} // namespace
 
 #if defined(__GLIBCXX__) && defined(NDEBUG)
 namespace __gnu_cxx {
@@ -34,20 +23,22 @@ void __verbose_terminate_handler() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::TApplication& app = ui::Application();
+    // The error box's title, the window classes' prefix, and VELMORA_DPI=144 (or any DPI from 48
+    // to 960) to see the windows scaled.
+    app.Settings = {L"VelmoraLauncher", L"Velmora", "VELMORA_DPI"};
     try {
         // Bound before any window exists: the launcher has no road without its core library.
         VelmoraDLL_Import::LoadCoreLibrary(VelmoraDLL_Import::DefaultCoreLibraryPath());
 
         app.UseNativeBackend(true);
-        app.Initialize();
-        app.MainFormOnTaskBar = true;
         TMainForm& mainForm = app.CreateForm<TMainForm>();
         TMapGenForm& preview = app.CreateForm<TMapGenForm>(mainForm.PreviewLink());
         mainForm.MapGenForm = &preview;
         app.Run();
         return 0;
     } catch (const std::exception& e) {
-        MessageBoxW(nullptr, Widen(e.what()).c_str(), app.Title.c_str(), MB_ICONERROR | MB_OK);
+        MessageBoxW(nullptr, Platform::FromUtf8(e.what()).c_str(), app.Settings.Title.c_str(),
+                    MB_ICONERROR | MB_OK);
         return 1;
     }
 }

@@ -1,10 +1,10 @@
 #include "launcher/VelmoraLauncherMain.h"
 
 #include "corelib/VelmoraDLL_Import.h"
+#include "launcher/DisplayModeList.h"
 #include "mapgen/MainWindowLink.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "platform/DisplayAdapter.h"
-#include "platform/DisplayModes.h"
 #include "platform/ExecutablePath.h"
 #include "platform/PlatformServices.h"
 #include "ui/TryFinally.h"

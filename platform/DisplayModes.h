@@ -1,33 +1,16 @@
 #pragma once
 
-// The display modes of the primary adapter as the texts of the resolution list.
+// What the primary display reports: its device and its modes, as the system lists them.
 
-#include <cstdint>
+#include "DisplayAdapter.h"
+
 #include <string>
 #include <vector>
-
-class TDisplayAdapter;
-
-// One display mode: size in pixels and colour depth in bits per pixel.
-struct TDisplayMode {
-    int32_t Width = 0;
-    int32_t Height = 0;
-    int32_t Bits = 0;
-
-    // The display-mode text "%dx%dx%d" (width, height, bits), e.g. "1920x1080x32": what the list
-    // shows, what the stored resolution is matched against, and the key of duplicates.
-    std::wstring ToString() const;
-};
-
-// Negative, zero or positive as l orders before, with or after r: by width, then height, then
-// bits, numerically ascending.
-int CompareDisplayModes(const TDisplayMode& l, const TDisplayMode& r);
 
 // Device name of the adapter flagged primary, or empty text when none is.
 std::wstring GetPrimaryDisplayDeviceName(TDisplayAdapter& adapter);
 std::wstring GetPrimaryDisplayDeviceName();
 
-// Appends the distinct mode texts of the primary adapter (of the current display device when
-// no adapter is flagged primary), in numeric order, after the entries the list already holds.
-void ListDisplayModes(std::vector<std::wstring>& list, TDisplayAdapter& adapter);
-void ListDisplayModes(std::vector<std::wstring>& list);
+// Every mode of the primary adapter (of the current display device when no adapter is flagged
+// primary) as the system reports it: in its order, repeats and empty sizes included.
+std::vector<TDisplaySettings> ReportedDisplayModes(TDisplayAdapter& adapter);

@@ -4,6 +4,7 @@
 #include "ui/Exceptions.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace ui {
@@ -16,10 +17,6 @@ TApplication::~TApplication() {
         forms_.back()->DestroyPeers();
         forms_.pop_back();
     }
-}
-
-void TApplication::Initialize() {
-    UseNativeBackend(true);
 }
 
 void TApplication::UseNativeBackend(bool on) {
@@ -84,23 +81,17 @@ void TApplication::Dispatch(const std::function<void()>& fn) {
 void TApplication::DispatchCatching(const std::function<void()>& fn) {
     if (!fn)
         return;
-    std::wstring message;
-    bool failed = false;
+    std::optional<std::wstring> message;
     ++dispatchDepth_;
     try {
         fn();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        failed = true;
-        message = Platform::FromUtf8(e.what());
     } catch (...) {
-        failed = true;
-        message = L"Unknown error";
+        message = CurrentErrorMessage();
     }
     --dispatchDepth_;
     // Shown after leaving the handler: the error box runs its own message loop.
-    if (failed)
-        ShowException(message);
+    if (message)
+        ShowException(*message);
 }
 
 TApplication::TOutermostScope::TOutermostScope() : savedDepth_(Application().dispatchDepth_) {
@@ -116,7 +107,7 @@ void TApplication::ShowException(const std::wstring& message) {
         ErrorBoxHook(message);
     } else if (backend_) {
         TOutermostScope scope;
-        backend_->ShowError(message, Title);
+        backend_->ShowError(message, Settings.Title);
     } else {
         std::fputs((Platform::ToUtf8(message) + "\n").c_str(), stderr);
     }
@@ -128,7 +119,7 @@ TModalResult TApplication::MessagePrompt(const std::wstring& text, TMsgDlgType t
         return PromptHook(text, type, buttons, defaultButton);
     if (backend_) {
         TOutermostScope scope;
-        return backend_->Prompt(text, Title, type, buttons, defaultButton);
+        return backend_->Prompt(text, Settings.Title, type, buttons, defaultButton);
     }
     return TModalResult::Cancel; // headless, nobody answers: as if the prompt were closed
 }

@@ -16,6 +16,19 @@ enum class TMsgDlgType { Information, Warning, Error, Confirmation };
 enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOk = 4, mbCancel = 8 };
 using TMsgDlgButtons = unsigned;
 
+// What the program tells the widget layer about itself, set at start-up before any window: the
+// widget layer knows no program of its own.
+struct TApplicationSettings {
+    // The title of the error box.
+    std::wstring Title;
+    // Before the names of the window classes ("Form", "Panel", "Image"); taken when the native
+    // backend first registers them.
+    std::wstring WindowClassPrefix;
+    // The environment variable whose value (48 to 960) forces the DPI of every window, to see
+    // scaling in tests; none when empty.
+    std::string DpiOverrideVariable;
+};
+
 // The program: its forms, the message loop, event dispatch with the error box, message prompts.
 class TApplication {
 public:
@@ -24,10 +37,7 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Turns on the native backend where there is one.
-    void Initialize();
-    bool MainFormOnTaskBar = false;
-    std::wstring Title = L"VelmoraLauncher";
+    TApplicationSettings Settings;
 
     // Constructs a form owned by the application (the first is the main form), creates the main
     // form's native window (hidden; later forms get theirs when first shown), then fires

@@ -6,7 +6,7 @@ namespace ui {
 
 void TButton::SetCaption(std::wstring caption) {
     caption_ = std::move(caption);
-    NotifyPeer(TChange::Caption);
+    NotifyPeer(TChange::Text);
 }
 
 void TButton::SetDefault(bool isDefault) {
@@ -16,6 +16,14 @@ void TButton::SetDefault(bool isDefault) {
 
 void TButton::Click() {
     Application().Dispatch(OnClick);
+}
+
+TLayoutSetter TButton::LayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key == "caption")
+        return [this, caption = value.Text()] { SetCaption(caption); };
+    if (key == "default")
+        return [this, on = value.Bool()] { SetDefault(on); };
+    return {};
 }
 
 } // namespace ui

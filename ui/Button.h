@@ -24,6 +24,9 @@ public:
     // As if the user clicked: fires OnClick through Dispatch.
     void Click();
 
+    // caption, default.
+    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+
 private:
     std::wstring caption_;
 };

@@ -26,6 +26,9 @@ public:
     void Click() { SetChecked(!checked_); }
     std::function<void()> OnClick;
 
+    // caption, checked (the designed state, set without a click event).
+    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+
 private:
     std::wstring caption_;
     bool checked_ = false;

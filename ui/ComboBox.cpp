@@ -24,7 +24,7 @@ void TComboBox::AddItems(const std::vector<std::wstring>& items) {
 
 void TComboBox::SetItemIndex(int index) {
     itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
-    NotifyPeer(TChange::ItemIndex);
+    NotifyPeer(TChange::Selection);
 }
 
 std::wstring TComboBox::Text() const {

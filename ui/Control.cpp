@@ -1,25 +1,12 @@
 #include "ui/Control.h"
 
+#include "ui/Dpi.h"
 #include "ui/Form.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <stdexcept>
 
 namespace ui {
-
-namespace {
-
-int MulDiv(int value, int numerator, int denominator) {
-    // Rounds half away from zero, as Win32's MulDiv does.
-    int64_t product = int64_t(value) * numerator;
-    int64_t half = denominator / 2;
-    int64_t result = product >= 0 ? (product + half) / denominator : (product - half) / denominator;
-    return int(std::clamp<int64_t>(result, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 TControl::TControl(TControl* parent, std::string name) : name_(std::move(name)), parent_(parent) {
     if (parent_) {
@@ -59,11 +46,12 @@ void TControl::SetParent(TControl* parent) {
 }
 
 TBounds TControl::Bounds() const {
-    int dpi = form_ ? form_->Dpi() : 96;
-    if (dpi == 96)
+    int dpi = form_ ? form_->Dpi() : cDesignDpi;
+    if (dpi == cDesignDpi)
         return physical_;
-    return {MulDiv(physical_.Left, 96, dpi), MulDiv(physical_.Top, 96, dpi),
-            MulDiv(physical_.Width, 96, dpi), MulDiv(physical_.Height, 96, dpi)};
+    auto unscale = [dpi](int v) { return ScaleForDpi(v, cDesignDpi, dpi); };
+    return {unscale(physical_.Left), unscale(physical_.Top), unscale(physical_.Width),
+            unscale(physical_.Height)};
 }
 
 void TControl::SetBounds(TBounds bounds) {
@@ -92,7 +80,7 @@ void TControl::SetTabOrder(int order) {
 
 void TControl::NotifyStackingOrder() const {
     if (parent_)
-        parent_->NotifyPeer(TChange::TabOrder);
+        parent_->NotifyPeer(TChange::StackingOrder);
 }
 
 std::vector<TControl*> TControl::ChildrenInTabOrder() const {
@@ -158,7 +146,7 @@ void TControl::NotifyPeer(TChange what) const {
 
 void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWidth,
                              int designHeight, int dpi) {
-    auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    auto scale = [dpi](int v) { return ScaleForDpi(v, dpi); };
     // Bottom-aligned children stack up from the bottom edge in creation order; a client-aligned
     // child takes what remains; the others keep their anchored distances.
     int bottomPhysical = physicalHeight, bottomDesign = designHeight;

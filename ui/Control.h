@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/Layout.h"
 #include "ui/Peer.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -71,6 +73,14 @@ public:
     std::vector<TControl*> ChildrenInTabOrder() const;
     // The control this one names (a label's FocusControl), or null.
     virtual TControl* LabelledControl() const { return nullptr; }
+    // A control of the form is going: this one forgets it if it refers to it.
+    virtual void ForgetControl(const TControl*) {}
+
+    // The setter of one of this kind's own layout keys (a label's caption, a spin field's step,
+    // ...), its value read now: a bad value throws the layout's error, and the control changes
+    // only when the form runs the setter. Empty when the kind has no such key. The keys every
+    // control has (place, anchors, align, parent, tab, font) are the form's to read.
+    virtual TLayoutSetter LayoutKey(std::string_view, const TLayoutValue&) { return {}; }
     // Children in the order their windows stack: the tab order, with each label moved directly
     // before the sibling it names. Windows screen readers name an edit field or a drop-down list
     // without a caption of its own by the label just before it in that order; the dialog manager

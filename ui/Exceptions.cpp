@@ -1,9 +1,23 @@
 #include "ui/Exceptions.h"
 
+#include "platform/Utf8.h"
+
 namespace ui {
 
 void Abort() {
     throw EAbort();
+}
+
+std::optional<std::wstring> CurrentErrorMessage() {
+    try {
+        throw;
+    } catch (const EAbort&) {
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return Platform::FromUtf8(e.what());
+    } catch (...) {
+        return L"Unknown error";
+    }
 }
 
 } // namespace ui

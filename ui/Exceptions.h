@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,5 +28,9 @@ public:
 
 // Throws EAbort.
 [[noreturn]] void Abort();
+
+// What the error box says about the exception being handled: its message, "Unknown error" for
+// one that is not a std::exception, nothing for a silent abort. Only inside a catch block.
+std::optional<std::wstring> CurrentErrorMessage();
 
 } // namespace ui

@@ -1,41 +1,19 @@
 #include "ui/Form.h"
 
-#include "platform/Utf8.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
+#include "ui/Dpi.h"
 #include "ui/Layout.h"
-#include "ui/SpinEdit.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace ui {
 
-namespace {
-
-int MulDiv96(int value, int dpi) {
-    int64_t product = int64_t(value) * dpi;
-    return int(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
-}
-
-class TLayoutError : public std::runtime_error {
-public:
-    TLayoutError(std::string_view layout, int line, const std::string& what)
-        : std::runtime_error("Layout " + std::string(layout) +
-                             (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
-                             what) {}
-};
-
-} // namespace
-
-// VELMORA_DPI forces the DPI of every window (tests of scaling); 0 when unset or unusable.
 int TForm::ForcedDpi() {
-    const char* text = std::getenv("VELMORA_DPI");
+    const std::string& variable = Application().Settings.DpiOverrideVariable;
+    const char* text = variable.empty() ? nullptr : std::getenv(variable.c_str());
     if (!text)
         return 0;
     int dpi = std::atoi(text);
@@ -61,11 +39,8 @@ void TForm::Register(TControl* control) {
 
 void TForm::Unregister(TControl* control) {
     std::erase(members_, control);
-    // A label must not name a control that is gone. Quietly: the window is being taken apart
-    // or rebuilt, and the next stacking of its children leaves the label in its own place.
     for (TControl* c : members_)
-        if (auto* label = dynamic_cast<TLabel*>(c); label && label->focusControl_ == control)
-            label->focusControl_ = nullptr;
+        c->ForgetControl(control);
 }
 
 TFormPeer* TForm::FormPeer() const {
@@ -74,7 +49,7 @@ TFormPeer* TForm::FormPeer() const {
 
 void TForm::SetCaption(std::wstring caption) {
     caption_ = std::move(caption);
-    NotifyPeer(TChange::Caption);
+    NotifyPeer(TChange::Text);
 }
 
 void TForm::Show() {
@@ -87,6 +62,10 @@ void TForm::Show() {
         if (!visible_)
             return; // the handler closed it
     }
+    ShowNative();
+}
+
+void TForm::ShowNative() {
     if (TFormPeer* peer = FormPeer()) {
         if (Position != poDesigned)
             peer->Center();
@@ -103,10 +82,8 @@ void TForm::ShowModal() {
     Application().DispatchCatching(OnShow);
     if (!modal_)
         return; // the handler closed it
+    ShowNative();
     if (TFormPeer* peer = FormPeer()) {
-        if (Position != poDesigned)
-            peer->Center();
-        peer->Show();
         peer->RunModal();
         if (modal_)
             Close(); // the loop ended for another reason (the program is quitting)
@@ -153,20 +130,20 @@ void TForm::SetDpi(int dpi) {
     if (dpi <= 0 || dpi == dpi_)
         return;
     dpi_ = dpi;
-    NotifyPeer(TChange::Font);
+    NotifyPeer(TChange::Dpi);
     for (TControl* c : members_)
-        c->NotifyPeer(TChange::Font);
+        c->NotifyPeer(TChange::Dpi);
     Realign();
 }
 
 int TForm::Scale(int designPixels) const {
-    return MulDiv96(designPixels, dpi_);
+    return ScaleForDpi(designPixels, dpi_);
 }
 
 void TForm::Realign() {
     // Anchors keep the distances of the designed client area; without a layout the current
     // size is the design.
-    auto unscale = [this](int v) { return int((int64_t(v) * 96 + dpi_ / 2) / dpi_); };
+    auto unscale = [this](int v) { return ScaleForDpi(v, cDesignDpi, dpi_); };
     int designWidth = designClientWidth_ > 0 ? designClientWidth_ : unscale(clientWidth_);
     int designHeight = designClientHeight_ > 0 ? designClientHeight_ : unscale(clientHeight_);
     physical_ = {0, 0, clientWidth_, clientHeight_};
@@ -199,22 +176,8 @@ void TForm::CreateHandle() {
 
 namespace {
 
-int IntValue(std::string_view layout, const TLayoutEntry& entry, std::string_view key,
-             const std::string& text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        throw TLayoutError(layout, entry.Line,
-                           std::string(key) + "=" + text + " is not an integer");
-    return value;
-}
-
-bool BoolValue(std::string_view layout, const TLayoutEntry& entry, std::string_view key,
-               const std::string& text) {
-    return IntValue(layout, entry, key, text) != 0;
-}
-
-TAnchors AnchorsValue(std::string_view layout, const TLayoutEntry& entry, const std::string& text) {
+TAnchors AnchorsValue(const TLayoutValue& value) {
+    const std::string& text = value.Raw();
     TAnchors anchors{false, false, false, false};
     size_t start = 0;
     while (start <= text.size()) {
@@ -230,7 +193,7 @@ TAnchors AnchorsValue(std::string_view layout, const TLayoutEntry& entry, const 
         else if (part == "bottom")
             anchors.Bottom = true;
         else
-            throw TLayoutError(layout, entry.Line, "unknown anchor \"" + part + "\"");
+            value.Fail("unknown anchor \"" + part + "\"");
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -238,160 +201,162 @@ TAnchors AnchorsValue(std::string_view layout, const TLayoutEntry& entry, const 
     return anchors;
 }
 
+TAlign AlignValue(const TLayoutValue& value) {
+    if (value.Raw() == "client")
+        return alClient;
+    if (value.Raw() == "bottom")
+        return alBottom;
+    if (value.Raw() != "none")
+        value.Fail("unknown align " + value.Raw());
+    return alNone;
+}
+
+// The font keys, which the form line has too.
+TLayoutSetter FontKey(TControl& c, std::string_view key, const TLayoutValue& value) {
+    if (key == "font")
+        return [&c, name = value.Text()] { c.FontName = name; };
+    if (key == "fontheight")
+        return [&c, height = value.Int()] { c.FontHeight = height; };
+    return {};
+}
+
+// The keys every control has, but for its place.
+TLayoutSetter CommonKey(TControl& c, std::string_view key, const TLayoutValue& value) {
+    if (key == "tab")
+        return [&c, order = value.Int()] { c.SetTabOrder(order); };
+    if (key == "parent")
+        return [&c, parent = value.Control()] { c.SetParent(parent); };
+    if (key == "anchors")
+        return [&c, anchors = AnchorsValue(value)] { c.Anchors = anchors; };
+    if (key == "align")
+        return [&c, align = AlignValue(value)] { c.Align = align; };
+    return FontKey(c, key, value);
+}
+
+// One control line read: the designed place and the setters of the other keys.
+struct TControlLine {
+    TControl* Control;
+    TBounds Bounds;
+    std::vector<TLayoutSetter> Setters;
+};
+
+TControlLine ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry) {
+    TControl& c = *layout.Form.FindControl(entry.Name);
+    TControlLine line{&c, c.DesignBounds(), {}};
+    for (const auto& [key, text] : entry.Properties) {
+        const TLayoutValue value(layout, entry, key, text);
+        if (key == "left")
+            line.Bounds.Left = value.Int();
+        else if (key == "top")
+            line.Bounds.Top = value.Int();
+        else if (key == "width")
+            line.Bounds.Width = value.Int();
+        else if (key == "height")
+            line.Bounds.Height = value.Int();
+        else if (TLayoutSetter common = CommonKey(c, key, value))
+            line.Setters.push_back(std::move(common));
+        else if (TLayoutSetter own = c.LayoutKey(key, value))
+            line.Setters.push_back(std::move(own));
+        else
+            value.Fail("key " + key + " does not apply to a " + c.Kind());
+    }
+    return line;
+}
+
+std::vector<TLayoutSetter> ReadFormLine(const TLayoutDocument& layout, TForm& form) {
+    const TLayoutEntry& entry = layout.Entries.front();
+    std::vector<TLayoutSetter> setters;
+    for (const auto& [key, text] : entry.Properties) {
+        const TLayoutValue value(layout, entry, key, text);
+        TLayoutSetter set = FontKey(form, key, value);
+        if (!set)
+            set = form.LayoutKey(key, value);
+        if (!set)
+            value.Fail("unknown form key " + key);
+        setters.push_back(std::move(set));
+    }
+    return setters;
+}
+
+// The layout describes the form: a form line first, then every control of the form once, with
+// its kind, and no other; every parent it names exists.
+void CheckDescribesForm(const TLayoutDocument& layout) {
+    const std::vector<TLayoutEntry>& entries = layout.Entries;
+    if (entries.empty() || entries.front().Kind != "form")
+        throw TLayoutError(layout.Name, 0, "the first line must describe the form");
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const TLayoutEntry& e = entries[i];
+        if (e.Kind == "form")
+            throw TLayoutError(layout.Name, e.Line, "a second form line");
+        const TControl* c = layout.Form.FindControl(e.Name);
+        if (!c)
+            throw TLayoutError(layout.Name, e.Line, "the form has no control " + e.Name);
+        if (e.Kind != c->Kind())
+            throw TLayoutError(layout.Name, e.Line,
+                               e.Name + " is a " + c->Kind() + ", not a " + e.Kind);
+        for (size_t j = 1; j < i; ++j)
+            if (entries[j].Name == e.Name)
+                throw TLayoutError(layout.Name, e.Line, e.Name + " is described twice");
+        if (auto p = e.Properties.find("parent");
+            p != e.Properties.end() && !layout.Form.FindControl(p->second))
+            throw TLayoutError(layout.Name, e.Line, "the form has no control " + p->second);
+    }
+    for (const TControl* c : layout.Form.Members()) {
+        bool described = std::any_of(entries.begin() + 1, entries.end(),
+                                     [c](const TLayoutEntry& e) { return e.Name == c->Name(); });
+        if (!described)
+            throw TLayoutError(layout.Name, 0, "control " + c->Name() + " is not described");
+    }
+}
+
 } // namespace
+
+TLayoutSetter TForm::LayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key == "clientwidth")
+        return [this, width = value.Int()] { designClientWidth_ = width; };
+    if (key == "clientheight")
+        return [this, height = value.Int()] { designClientHeight_ = height; };
+    if (key == "caption")
+        return [this, caption = value.Text()] { SetCaption(caption); };
+    if (key != "position")
+        return {};
+    TPosition position = poDesigned;
+    if (value.Raw() == "screencenter")
+        position = poScreenCenter;
+    else if (value.Raw() == "mainformcenter")
+        position = poMainFormCenter;
+    else if (value.Raw() != "designed")
+        value.Fail("unknown position " + value.Raw());
+    return [this, position] { Position = position; };
+}
 
 void TForm::ApplyLayout(std::string_view layoutName) {
     const std::string* text = FindLayout(layoutName);
     if (!text)
         throw std::runtime_error("Layout " + std::string(layoutName) + " is not embedded");
-    std::vector<TLayoutEntry> entries = ParseLayout(*text);
-    if (entries.empty() || entries.front().Kind != "form")
-        throw TLayoutError(layoutName, 0, "the first line must describe the form");
+    const std::vector<TLayoutEntry> entries = ParseLayout(*text);
+    const TLayoutDocument layout{layoutName, entries, *this};
+    CheckDescribesForm(layout);
+    // Every line is read before anything changes: a layout with an error changes nothing.
+    const std::vector<TLayoutSetter> formSetters = ReadFormLine(layout, *this);
+    std::vector<TControlLine> controlLines;
+    for (size_t i = 1; i < entries.size(); ++i)
+        controlLines.push_back(ReadControlLine(layout, entries[i]));
 
-    // Check the whole layout against the form before changing anything.
-    for (size_t i = 1; i < entries.size(); ++i) {
-        const TLayoutEntry& e = entries[i];
-        if (e.Kind == "form")
-            throw TLayoutError(layoutName, e.Line, "a second form line");
-        TControl* c = FindControl(e.Name);
-        if (!c)
-            throw TLayoutError(layoutName, e.Line, "the form has no control " + e.Name);
-        if (e.Kind != c->Kind())
-            throw TLayoutError(layoutName, e.Line,
-                               e.Name + " is a " + c->Kind() + ", not a " + e.Kind);
-        for (size_t j = 1; j < i; ++j)
-            if (entries[j].Name == e.Name)
-                throw TLayoutError(layoutName, e.Line, e.Name + " is described twice");
-        if (auto p = e.Properties.find("parent");
-            p != e.Properties.end() && !FindControl(p->second))
-            throw TLayoutError(layoutName, e.Line, "the form has no control " + p->second);
+    name_ = entries.front().Name;
+    for (const TLayoutSetter& set : formSetters)
+        set();
+    for (const TControlLine& line : controlLines) {
+        for (const TLayoutSetter& set : line.Setters)
+            set();
+        line.Control->design_ = line.Bounds;
+        line.Control->NotifyPeer(TChange::Font);
     }
-    // A label names a control beside it: the same parent once the layout's parents are set,
-    // and not another label.
-    auto parentAfterLayout = [&](const TControl* c) -> const TControl* {
-        for (size_t i = 1; i < entries.size(); ++i)
-            if (entries[i].Name == c->Name())
-                if (auto p = entries[i].Properties.find("parent"); p != entries[i].Properties.end())
-                    return FindControl(p->second);
-        return c->Parent();
-    };
-    for (size_t i = 1; i < entries.size(); ++i) {
-        const TLayoutEntry& e = entries[i];
-        auto f = e.Properties.find("focuscontrol");
-        if (f == e.Properties.end() || e.Kind != "label")
-            continue;
-        const TControl* named = FindControl(f->second);
-        if (!named)
-            throw TLayoutError(layoutName, e.Line,
-                               "focuscontrol: the form has no control " + f->second);
-        if (named->Kind() == std::string_view("label"))
-            throw TLayoutError(layoutName, e.Line,
-                               "focuscontrol: " + f->second + " is a label, not a control " +
-                                   e.Name + " can name");
-        if (parentAfterLayout(named) != parentAfterLayout(FindControl(e.Name)))
-            throw TLayoutError(layoutName, e.Line,
-                               "focuscontrol: " + f->second + " has another parent than " + e.Name);
-    }
-    for (TControl* c : members_) {
-        bool described = std::any_of(entries.begin() + 1, entries.end(),
-                                     [c](const TLayoutEntry& e) { return e.Name == c->Name(); });
-        if (!described)
-            throw TLayoutError(layoutName, 0, "control " + c->Name() + " is not described");
-    }
-
-    const TLayoutEntry& formEntry = entries.front();
-    name_ = formEntry.Name;
-    for (const auto& [key, value] : formEntry.Properties) {
-        if (key == "clientwidth")
-            designClientWidth_ = IntValue(layoutName, formEntry, key, value);
-        else if (key == "clientheight")
-            designClientHeight_ = IntValue(layoutName, formEntry, key, value);
-        else if (key == "caption")
-            SetCaption(Platform::FromUtf8(value));
-        else if (key == "font")
-            FontName = Platform::FromUtf8(value);
-        else if (key == "fontheight")
-            FontHeight = IntValue(layoutName, formEntry, key, value);
-        else if (key == "position") {
-            if (value == "screencenter")
-                Position = poScreenCenter;
-            else if (value == "mainformcenter")
-                Position = poMainFormCenter;
-            else if (value == "designed")
-                Position = poDesigned;
-            else
-                throw TLayoutError(layoutName, formEntry.Line, "unknown position " + value);
-        } else {
-            throw TLayoutError(layoutName, formEntry.Line, "unknown form key " + key);
-        }
-    }
-
-    for (size_t i = 1; i < entries.size(); ++i) {
-        const TLayoutEntry& e = entries[i];
-        TControl* c = FindControl(e.Name);
-        TBounds bounds = c->DesignBounds();
-        for (const auto& [key, value] : e.Properties) {
-            if (key == "left")
-                bounds.Left = IntValue(layoutName, e, key, value);
-            else if (key == "top")
-                bounds.Top = IntValue(layoutName, e, key, value);
-            else if (key == "width")
-                bounds.Width = IntValue(layoutName, e, key, value);
-            else if (key == "height")
-                bounds.Height = IntValue(layoutName, e, key, value);
-            else if (key == "tab")
-                c->SetTabOrder(IntValue(layoutName, e, key, value));
-            else if (key == "parent")
-                c->SetParent(FindControl(value));
-            else if (key == "anchors")
-                c->Anchors = AnchorsValue(layoutName, e, value);
-            else if (key == "align") {
-                if (value == "client")
-                    c->Align = alClient;
-                else if (value == "bottom")
-                    c->Align = alBottom;
-                else if (value == "none")
-                    c->Align = alNone;
-                else
-                    throw TLayoutError(layoutName, e.Line, "unknown align " + value);
-            } else if (key == "fontheight") {
-                c->FontHeight = IntValue(layoutName, e, key, value);
-            } else if (key == "font") {
-                c->FontName = Platform::FromUtf8(value);
-            } else if (key == "caption" && dynamic_cast<TLabel*>(c)) {
-                static_cast<TLabel*>(c)->SetCaption(Platform::FromUtf8(value));
-            } else if (key == "caption" && dynamic_cast<TButton*>(c)) {
-                static_cast<TButton*>(c)->SetCaption(Platform::FromUtf8(value));
-            } else if (key == "caption" && dynamic_cast<TCheckBox*>(c)) {
-                static_cast<TCheckBox*>(c)->SetCaption(Platform::FromUtf8(value));
-            } else if (key == "step" && dynamic_cast<TSpinEdit*>(c)) {
-                static_cast<TSpinEdit*>(c)->Increment = IntValue(layoutName, e, key, value);
-            } else if (key == "default" && dynamic_cast<TButton*>(c)) {
-                static_cast<TButton*>(c)->SetDefault(BoolValue(layoutName, e, key, value));
-            } else if (key == "checked" && dynamic_cast<TCheckBox*>(c)) {
-                // The designed state, as a window loads it: no click event.
-                static_cast<TCheckBox*>(c)->SetCheckedSilently(
-                    BoolValue(layoutName, e, key, value));
-            } else if (key == "autosize" && dynamic_cast<TImage*>(c)) {
-                static_cast<TImage*>(c)->AutoSize = BoolValue(layoutName, e, key, value);
-            } else if (key == "focuscontrol" && dynamic_cast<TLabel*>(c)) {
-                static_cast<TLabel*>(c)->SetFocusControl(FindControl(value));
-            } else if (key == "autosize" && dynamic_cast<TLabel*>(c)) {
-                static_cast<TLabel*>(c)->AutoSize = BoolValue(layoutName, e, key, value);
-            } else {
-                throw TLayoutError(layoutName, e.Line,
-                                   "key " + key + " does not apply to a " + c->Kind());
-            }
-        }
-        c->design_ = bounds;
-        c->NotifyPeer(TChange::Font);
-    }
-
     NotifyPeer(TChange::Font);
-    NotifyPeer(TChange::TabOrder);
+    NotifyPeer(TChange::StackingOrder);
     for (TControl* c : members_)
         if (!c->Controls().empty())
-            c->NotifyPeer(TChange::TabOrder);
+            c->NotifyPeer(TChange::StackingOrder);
     if (designClientWidth_ > 0 || designClientHeight_ > 0) {
         int width = designClientWidth_ > 0 ? Scale(designClientWidth_) : clientWidth_;
         int height = designClientHeight_ > 0 ? Scale(designClientHeight_) : clientHeight_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Control.h"
+#include "ui/Dpi.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,16 +56,22 @@ public:
     // The client width the layout was designed for (0 without a layout).
     int DesignClientWidth() const { return designClientWidth_; }
 
-    // Dots per inch of the window: 96 headless, the monitor's natively; VELMORA_DPI forces it.
+    // Dots per inch of the window: 96 headless, the monitor's natively, unless the program's DPI
+    // override forces it.
     int Dpi() const { return dpi_; }
-    // The DPI VELMORA_DPI forces on every window (to see scaling in tests), or 0.
+    // The DPI the program's override variable (TApplicationSettings::DpiOverrideVariable) forces
+    // on every window, or 0 when it is not set or not usable.
     static int ForcedDpi();
-    // Design pixels to physical ones: MulDiv(v, Dpi(), 96).
+    // Design pixels to physical ones: ScaleForDpi(v, Dpi()).
     int Scale(int designPixels) const;
 
-    // Sets the controls' and the form's properties from the embedded layout of that name.
-    // Throws when the layout names a control the form lacks, or the form has one it lacks.
+    // Sets the controls' and the form's properties from the embedded layout of that name. The
+    // whole layout is read first: when it names a control the form lacks (or lacks one the form
+    // has), gives a control another kind, or has a key or value that does not read, it throws
+    // TLayoutError and nothing changes.
     void ApplyLayout(std::string_view layoutName);
+    // The form line's own keys: clientwidth, clientheight, caption, position.
+    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
 
     // Every control of the form, in creation order, wherever it sits.
     const std::vector<TControl*>& Members() const { return members_; }
@@ -86,6 +93,8 @@ public:
 
 private:
     friend class TControl;
+    // The native window, centred first unless it keeps its designed place.
+    void ShowNative();
     void Register(TControl* control);
     void Unregister(TControl* control);
 
@@ -97,7 +106,7 @@ private:
     int designClientWidth_ = 0;
     int designClientHeight_ = 0;
     int minClientWidth_ = 120;
-    int dpi_ = 96;
+    int dpi_ = cDesignDpi;
 };
 
 } // namespace ui

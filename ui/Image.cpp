@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 
 #include "ui/Application.h"
+#include "ui/Dpi.h"
 #include "ui/Form.h"
 
 #include <algorithm>
@@ -43,15 +44,21 @@ void TImage::LoadArtwork(std::string_view resourceName) {
     PictureChanged();
 }
 
+TLayoutSetter TImage::LayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key == "autosize")
+        return [this, on = value.Bool()] { AutoSize = on; };
+    return {};
+}
+
 void TImage::PictureChanged() {
     if (AutoSize && !picture_.Empty()) {
         // Artwork is designed at 96 DPI; a drawn picture is in physical pixels already.
         TBounds bounds = DesignBounds();
         int width = picture_.Width, height = picture_.Height;
         if (!scaled_ && Form()) {
-            int dpi = Form()->Dpi();
-            width = (width * 96 + dpi / 2) / dpi;
-            height = (height * 96 + dpi / 2) / dpi;
+            const int dpi = Form()->Dpi();
+            width = ScaleForDpi(width, cDesignDpi, dpi);
+            height = ScaleForDpi(height, cDesignDpi, dpi);
         }
         if (bounds.Width != width || bounds.Height != height) {
             bounds.Width = width;

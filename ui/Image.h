@@ -32,6 +32,9 @@ public:
     void LoadArtwork(std::string_view resourceName);
     bool ScaledWithDpi() const { return scaled_; }
 
+    // autosize.
+    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+
 private:
     void PictureChanged();
 

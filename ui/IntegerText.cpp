@@ -3,18 +3,26 @@
 #include "platform/Utf8.h"
 #include "ui/Exceptions.h"
 
+#include <charconv>
+#include <string>
+
 namespace ui {
 
 namespace {
 
-int HexDigit(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
+// Reads a run of digits of the base and nothing else, no sign and no blanks (std::from_chars on
+// its narrow copy; a character outside ASCII is no digit of any base). False when the run is
+// empty, holds anything else or does not fit 32 bits.
+bool ReadDigits(std::wstring_view run, int base, uint32_t& value) {
+    std::string narrow(run.size(), '\0');
+    for (size_t i = 0; i < run.size(); ++i) {
+        if (uint32_t(run[i]) > 0x7F)
+            return false;
+        narrow[i] = char(run[i]);
+    }
+    const char* end = narrow.data() + narrow.size();
+    auto [stop, error] = std::from_chars(narrow.data(), end, value, base);
+    return error == std::errc() && stop == end;
 }
 
 } // namespace
@@ -38,15 +46,9 @@ bool TryStrToInt(std::wstring_view text, int32_t& value) {
 
     if (prefix > 0) {
         std::wstring_view digits = rest.substr(prefix);
-        if (digits.empty() || digits.size() > 8)
-            return false;
         uint32_t pattern = 0;
-        for (wchar_t c : digits) {
-            int d = HexDigit(c);
-            if (d < 0)
-                return false;
-            pattern = (pattern << 4) | uint32_t(d);
-        }
+        if (digits.size() > 8 || !ReadDigits(digits, 16, pattern))
+            return false;
         // The digits are a 32-bit pattern: "$FFFFFFFF" is -1, and "-" negates with wrap-around.
         if (negative)
             pattern = 0u - pattern;
@@ -54,19 +56,12 @@ bool TryStrToInt(std::wstring_view text, int32_t& value) {
         return true;
     }
 
-    if (rest.empty())
+    // The limit allows -2147483648 but not +2147483648.
+    const uint32_t limit = negative ? 2147483648u : 2147483647u;
+    uint32_t magnitude = 0;
+    if (!ReadDigits(rest, 10, magnitude) || magnitude > limit)
         return false;
-    // Accumulate the magnitude in 64 bits; the limit allows -2147483648 but not +2147483648.
-    const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    int64_t magnitude = 0;
-    for (wchar_t c : rest) {
-        if (c < L'0' || c > L'9')
-            return false;
-        magnitude = magnitude * 10 + (c - L'0');
-        if (magnitude > limit)
-            return false;
-    }
-    value = int32_t(negative ? -magnitude : magnitude);
+    value = int32_t(negative ? 0u - magnitude : magnitude);
     return true;
 }
 

@@ -22,9 +22,12 @@ public:
     TControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TControl* control);
     TControl* LabelledControl() const override { return focusControl_; }
+    void ForgetControl(const TControl* gone) override;
+
+    // caption, autosize, focuscontrol (a control beside the label, not another label).
+    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
 
 private:
-    friend class TForm;
     std::wstring caption_;
     TControl* focusControl_ = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "ui/Layout.h"
 
+#include "platform/Utf8.h"
+#include "ui/Form.h"
+
+#include <charconv>
 #include <stdexcept>
 
 namespace ui {
@@ -101,6 +105,47 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+TLayoutError::TLayoutError(std::string_view layout, int line, const std::string& what)
+    : std::runtime_error("Layout " + std::string(layout) +
+                         (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
+                         what) {}
+
+int TLayoutValue::Int() const {
+    int value = 0;
+    auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
+    if (error != std::errc() || end != text_.data() + text_.size())
+        Fail(std::string(key_) + "=" + text_ + " is not an integer");
+    return value;
+}
+
+bool TLayoutValue::Bool() const {
+    return Int() != 0;
+}
+
+std::wstring TLayoutValue::Text() const {
+    return Platform::FromUtf8(text_);
+}
+
+TControl* TLayoutValue::Control() const {
+    TControl* control = layout_.Form.FindControl(text_);
+    if (!control)
+        Fail(std::string(key_) + ": the form has no control " + text_);
+    return control;
+}
+
+const TControl* TLayoutValue::ParentAfterLayout(const TControl& control) const {
+    for (size_t i = 1; i < layout_.Entries.size(); ++i)
+        if (layout_.Entries[i].Name == control.Name())
+            if (auto p = layout_.Entries[i].Properties.find("parent");
+                p != layout_.Entries[i].Properties.end())
+                return layout_.Form.FindControl(p->second);
+    return control.Parent();
+}
+
+void TLayoutValue::Fail(const std::string& what) const {
+    throw TLayoutError(layout_.Name, entry_.Line, what);
 }
 
 } // namespace ui

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ui {
+
+class TControl;
+class TForm;
 
 // Makes a layout text findable by TForm::ApplyLayout under that name. The build embeds
 // resources/<Name>.layout this way (velmora_embed_layouts); tests register their own.
@@ -23,5 +28,52 @@ struct TLayoutEntry {
 
 // Parses a layout text; throws std::runtime_error naming the line on a malformed one.
 std::vector<TLayoutEntry> ParseLayout(std::string_view text);
+
+// A layout that does not fit its form: "Layout NAME, line N: what" (no line for the whole file).
+class TLayoutError : public std::runtime_error {
+public:
+    TLayoutError(std::string_view layout, int line, const std::string& what);
+};
+
+// Changes a control as one key of its layout says. Made while the layout is read, run only once
+// every line has been read without an error: a layout with any error changes nothing.
+using TLayoutSetter = std::function<void()>;
+
+// A layout being applied to a form: its name, its lines and the form.
+struct TLayoutDocument {
+    std::string_view Name;
+    const std::vector<TLayoutEntry>& Entries;
+    const TForm& Form;
+};
+
+// The value of one key on one line of a layout, read as the type its key takes. A value that does
+// not read throws TLayoutError naming the layout and the line.
+class TLayoutValue {
+public:
+    TLayoutValue(const TLayoutDocument& layout, const TLayoutEntry& entry, std::string_view key,
+                 const std::string& text)
+        : layout_(layout), entry_(entry), key_(key), text_(text) {}
+
+    // As written.
+    const std::string& Raw() const { return text_; }
+    // A decimal integer.
+    int Int() const;
+    // An integer: 0 is false, any other true.
+    bool Bool() const;
+    // UTF-8 text (captions, font names).
+    std::wstring Text() const;
+    // The control of the form the value names.
+    TControl* Control() const;
+    // The parent a control of the form has once the whole layout is applied.
+    const TControl* ParentAfterLayout(const TControl& control) const;
+    // Rejects the value: throws TLayoutError naming the line.
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    const TLayoutDocument& layout_;
+    const TLayoutEntry& entry_;
+    std::string_view key_;
+    const std::string& text_;
+};
 
 } // namespace ui

@@ -13,19 +13,23 @@ class TForm;
 enum class TModalResult;
 enum class TMsgDlgType;
 
-// What changed in a control's portable state, so that its native peer can mirror it.
+// What changed in a control's portable state, so that its native peer can mirror it. One value
+// per meaning; a peer mirrors those its control has and ignores the rest.
 enum class TChange {
-    Bounds,
-    Caption,
-    Checked,
-    Items,
-    ItemIndex,
-    Picture,
-    Visible,
-    Font,
-    TabOrder, // of the children, or which control a label names: the stacking order follows
-    Default,
-    Parent,
+    // Every control.
+    Bounds,        // its physical place
+    Visible,       //
+    Parent,        // it moved into another container
+    Font,          // the font face or height it uses (its own or a parent's)
+    Dpi,           // the form's DPI: fonts and every scaled size
+    StackingOrder, // of its children: a tab order, or which control a label names
+    // Each kind's own state.
+    Text,      // a caption, a spin field's text, a form's title
+    Checked,   // a check box's state
+    Items,     // a list's items (and with them its selection)
+    Selection, // which item of a list is selected
+    Picture,   // an image's picture
+    Default,   // whether a button is the one Enter presses
 };
 
 // The native side of one control. The portable control owns it and tells it what changed; the

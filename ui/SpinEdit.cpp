@@ -7,6 +7,7 @@
 #include "ui/IntegerText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -18,7 +19,7 @@ void TSpinEdit::SetText(std::wstring text) {
     text_ = std::move(text);
     selStart_ = int(text_.size());
     selLength_ = 0;
-    NotifyPeer(TChange::Caption);
+    NotifyPeer(TChange::Text);
     Application().Dispatch(OnChange);
 }
 
@@ -27,26 +28,17 @@ int32_t TSpinEdit::Value() const {
 }
 
 void TSpinEdit::SetValue(int32_t value) {
-    // Decimal digits by hand: std::to_wstring goes through the wide printf, which brings the
+    // std::to_chars rather than std::to_wstring: the wide printf behind the latter brings the
     // whole floating-point formatter into the program.
-    const int64_t clamped = Clamp(value);
-    uint64_t magnitude = clamped < 0 ? uint64_t(-clamped) : uint64_t(clamped);
-    wchar_t digits[24];
-    wchar_t* end = digits + 24;
-    wchar_t* p = end;
-    do {
-        *--p = wchar_t(L'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (clamped < 0)
-        *--p = L'-';
-    SetText(std::wstring(p, end));
+    char digits[12]; // "-2147483648"
+    char* end = std::to_chars(digits, digits + sizeof digits, Clamp(value)).ptr;
+    SetText(std::wstring(digits, end));
 }
 
 void TSpinEdit::Clear() {
     text_.clear();
     selStart_ = selLength_ = 0;
-    NotifyPeer(TChange::Caption);
+    NotifyPeer(TChange::Text);
 }
 
 int32_t TSpinEdit::Clamp(int64_t value) const {
@@ -68,6 +60,12 @@ void TSpinEdit::StepUp() {
 
 void TSpinEdit::StepDown() {
     Step(-int64_t(Increment));
+}
+
+TLayoutSetter TSpinEdit::LayoutKey(std::string_view key, const TLayoutValue& value) {
+    if (key == "step")
+        return [this, step = value.Int()] { Increment = step; };
+    return {};
 }
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {

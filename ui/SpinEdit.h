@@ -35,6 +35,9 @@ public:
     void StepUp();
     void StepDown();
 
+    // step (the Increment).
+    TLayoutSetter LayoutKey(std::string_view key, const TLayoutValue& value) override;
+
     std::function<void()> OnChange;
 
     // Whether typing the character is allowed: digits, '+', '-', the user's decimal separator

@@ -1,5 +1,6 @@
 #include "velmoradll/CoreSettings.h"
 
+#include "velmoradll/IniDocument.h"
 #include "velmoradll/IniStore.h"
 #include "velmoradll/StoreFile.h"
 
@@ -22,12 +23,6 @@ constexpr TFactoryValue cFactoryValues[] = {
     {"Product", "Author", "Velmora Games"},
     {"Product", "Version", "1.0.0"},
 };
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 } // namespace
 

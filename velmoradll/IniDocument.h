@@ -8,6 +8,10 @@
 
 namespace VelmoraCore {
 
+// Whether two section or key names are the same but for ASCII letter case, as Windows INI
+// files match them.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // The text of a settings file as lines: finds and changes one key while every other line
 // (unknown sections and keys, comments, blank and malformed lines) stays byte for byte in place.
 //

@@ -1,130 +1,24 @@
+// What the platform reports of the primary display: which device it is, and its modes as listed.
 #include "platform/DisplayModes.h"
 
-#include "platform/DisplayAdapter.h"
+#include "support/ScriptedDisplayAdapter.h"
 
-#include <climits>
-#include <cwchar>
 #include <gtest/gtest.h>
-#include <map>
+#include <tuple>
 
 namespace {
 
-// An adapter that reports the given devices, and the given modes for each device name (the
-// empty name being the current display device); it records the device names asked for modes.
-class TScriptedDisplayAdapter : public TDisplayAdapter {
-public:
-    std::vector<TDisplayDevice> devices;
-    std::map<std::wstring, std::vector<TDisplaySettings>> modes;
-    std::vector<std::wstring> queriedDevices;
-
-    std::optional<TDisplayDevice> DisplayDeviceAt(uint32_t deviceIndex) override {
-        if (deviceIndex >= devices.size())
-            return std::nullopt;
-        return devices[deviceIndex];
-    }
-
-    std::optional<TDisplaySettings> DisplaySettingsAt(const std::wstring& deviceName,
-                                                      uint32_t modeIndex) override {
-        queriedDevices.push_back(deviceName);
-        const auto& reported = modes[deviceName];
-        if (modeIndex >= reported.size())
-            return std::nullopt;
-        return reported[modeIndex];
-    }
-};
-
-const std::wstring cPrimary = L"\\\\.\\DISPLAY1";
-
-std::vector<std::wstring> ListOf(const std::vector<TDisplaySettings>& reported) {
-    TScriptedDisplayAdapter adapter;
-    adapter.devices = {{cPrimary, cDisplayDevicePrimaryDevice}};
-    adapter.modes[cPrimary] = reported;
-    std::vector<std::wstring> list;
-    ListDisplayModes(list, adapter);
-    return list;
-}
-
-std::wstring Printed(const TDisplayMode& mode) {
-    wchar_t text[64];
-    std::swprintf(text, 64, L"%dx%dx%d", mode.Width, mode.Height, mode.Bits);
-    return text;
+std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>
+Fields(const std::vector<TDisplaySettings>& modes) {
+    std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> fields;
+    for (const TDisplaySettings& m : modes)
+        fields.emplace_back(m.PelsWidth, m.PelsHeight, m.BitsPerPel);
+    return fields;
 }
 
 } // namespace
 
-TEST(DisplayModeText, IsPrintfFormatOfTheThreeFields) {
-    const TDisplayMode modes[] = {
-        {1920, 1080, 32}, {0, 0, 0}, {-1, 7, -32}, {INT_MAX, INT_MIN, 1}, {INT_MIN, 10, INT_MAX},
-    };
-    EXPECT_EQ((TDisplayMode{1920, 1080, 32}.ToString()), L"1920x1080x32");
-    for (const auto& mode : modes)
-        EXPECT_EQ(mode.ToString(), Printed(mode));
-}
-
-TEST(CompareDisplayModes, SignFollowsWidthThenHeightThenBits) {
-    struct TCase {
-        TDisplayMode l, r;
-        int sign;
-    };
-    const TCase cases[] = {
-        {{800, 600, 32}, {1024, 768, 16}, -1},
-        {{1280, 1024, 16}, {1280, 720, 32}, +1},
-        {{1024, 768, 16}, {1024, 768, 32}, -1},
-        {{1024, 768, 32}, {1024, 768, 32}, 0},
-        // Differences that overflow 32 bits must still give the right sign.
-        {{INT_MAX, 0, 0}, {INT_MIN, 0, 0}, +1},
-        {{INT_MIN, 0, 0}, {INT_MAX, 0, 0}, -1},
-        {{1, INT_MIN, 0}, {1, 1, 0}, -1},
-        {{1, 1, INT_MAX}, {1, 1, -2}, +1},
-    };
-    for (const auto& c : cases) {
-        const int result = CompareDisplayModes(c.l, c.r);
-        EXPECT_EQ((result > 0) - (result < 0), c.sign)
-            << c.l.ToString() << " vs " << c.r.ToString();
-    }
-}
-
-TEST(ListDisplayModes, DistinctModesInNumericOrder) {
-    struct TCase {
-        const char* what;
-        std::vector<TDisplaySettings> reported;
-        std::vector<std::wstring> expected;
-    };
-    const TCase cases[] = {
-        {"by width numerically, not as text",
-         {{1024, 768, 16}, {800, 600, 32}},
-         {L"800x600x32", L"1024x768x16"}},
-        {"by height numerically",
-         {{1280, 1024, 16}, {1280, 720, 32}},
-         {L"1280x720x32", L"1280x1024x16"}},
-        {"by depth last", {{1024, 768, 32}, {1024, 768, 16}}, {L"1024x768x16", L"1024x768x32"}},
-        {"one entry for a mode at several refresh rates",
-         {{1024, 768, 32}, {800, 600, 16}, {1024, 768, 32}, {1024, 768, 32}},
-         {L"800x600x16", L"1024x768x32"}},
-        {"zero width or height gives no entry",
-         {{0, 768, 32}, {1024, 0, 32}, {0, 0, 0}, {640, 480, 0}},
-         {L"640x480x0"}},
-        {"only zero sizes: nothing", {{0, 600, 32}, {800, 0, 32}}, {}},
-        {"no mode: nothing", {}, {}},
-        {"sizes past 2^31 read as the record's signed fields",
-         {{640, 480, 32}, {0xFFFFFFFFu, 480, 32}},
-         {L"-1x480x32", L"640x480x32"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ListOf(c.reported), c.expected) << c.what;
-}
-
-TEST(ListDisplayModes, AppendsAfterTheEntriesAlreadyThere) {
-    TScriptedDisplayAdapter adapter;
-    adapter.devices = {{cPrimary, cDisplayDevicePrimaryDevice}};
-    adapter.modes[cPrimary] = {{1920, 1080, 32}, {640, 480, 16}};
-    std::vector<std::wstring> list{L"first", L"1920x1080x32"};
-    ListDisplayModes(list, adapter);
-    EXPECT_EQ(list, (std::vector<std::wstring>{L"first", L"1920x1080x32", L"640x480x16",
-                                               L"1920x1080x32"}));
-}
-
-TEST(ListDisplayModes, AsksTheDeviceFlaggedPrimaryElseTheCurrentOne) {
+TEST(ReportedDisplayModes, AsksTheDeviceFlaggedPrimaryElseTheCurrentOne) {
     struct TCase {
         const char* what;
         std::vector<TDisplayDevice> devices;
@@ -141,12 +35,18 @@ TEST(ListDisplayModes, AsksTheDeviceFlaggedPrimaryElseTheCurrentOne) {
         TScriptedDisplayAdapter adapter;
         adapter.devices = c.devices;
         adapter.modes[c.queried] = {{800, 600, 32}, {800, 600, 16}};
+        adapter.modes[L"\\\\.\\DISPLAY1"].push_back({640, 480, 8}); // never the one asked
         EXPECT_EQ(GetPrimaryDisplayDeviceName(adapter), c.queried) << c.what;
 
-        std::vector<std::wstring> list;
-        ListDisplayModes(list, adapter);
-        EXPECT_EQ(list, (std::vector<std::wstring>{L"800x600x16", L"800x600x32"})) << c.what;
+        EXPECT_EQ(Fields(ReportedDisplayModes(adapter)), Fields({{800, 600, 32}, {800, 600, 16}}))
+            << c.what;
         // Every index up to the first failing one, all on the same device.
         EXPECT_EQ(adapter.queriedDevices, std::vector<std::wstring>(3, c.queried)) << c.what;
     }
+}
+
+TEST(ReportedDisplayModes, AreEveryModeAsReportedRepeatsAndEmptySizesIncluded) {
+    TScriptedDisplayAdapter adapter;
+    adapter.modes[L""] = {{1024, 768, 32}, {0, 768, 32}, {1024, 768, 32}, {0xFFFFFFFFu, 480, 16}};
+    EXPECT_EQ(Fields(ReportedDisplayModes(adapter)), Fields(adapter.modes[L""]));
 }

@@ -1,3 +1,5 @@
+// The primary display as Windows reports it, and the resolution list made from it.
+#include "launcher/DisplayModeList.h"
 #include "platform/DisplayModes.h"
 
 #include <cwchar>

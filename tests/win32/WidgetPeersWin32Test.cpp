@@ -78,6 +78,7 @@ protected:
     void SetUp() override {
         ui::TApplication& app = ui::Application();
         app.UseNativeBackend(true);
+        app.Settings.DpiOverrideVariable = "VELMORA_DPI"; // as the program sets it
         app.ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
         app.BeepHook = [this] { ++beeps; };
     }
@@ -88,6 +89,7 @@ protected:
         app.BeepHook = nullptr;
         app.UseNativeBackend(false);
         _putenv_s("VELMORA_DPI", "");
+        app.Settings.DpiOverrideVariable.clear();
     }
 
     TPanelForm& CreateShown() {

@@ -11,9 +11,34 @@
 
 namespace ui::win32 {
 
-const wchar_t* const cFormClass = L"VelmoraForm";
-const wchar_t* const cPanelClass = L"VelmoraPanel";
-const wchar_t* const cImageClass = L"VelmoraImage";
+namespace {
+
+struct TClassNames {
+    std::wstring Form, Panel, Image;
+};
+
+// Under the program's prefix, fixed the first time they are asked for.
+const TClassNames& ClassNames() {
+    static const TClassNames names = [] {
+        const std::wstring& prefix = Application().Settings.WindowClassPrefix;
+        return TClassNames{prefix + L"Form", prefix + L"Panel", prefix + L"Image"};
+    }();
+    return names;
+}
+
+} // namespace
+
+const wchar_t* FormClass() {
+    return ClassNames().Form.c_str();
+}
+
+const wchar_t* PanelClass() {
+    return ClassNames().Panel.c_str();
+}
+
+const wchar_t* ImageClass() {
+    return ClassNames().Image.c_str();
+}
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
@@ -29,7 +54,7 @@ void RegisterWindowClasses() {
     form.hInstance = Instance();
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = cFormClass;
+    form.lpszClassName = FormClass();
     // The program's icon, when it has one, on the title bar and the taskbar.
     form.hIcon = static_cast<HICON>(
         LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
@@ -40,16 +65,34 @@ void RegisterWindowClasses() {
 
     WNDCLASSEXW panel = form;
     panel.lpfnWndProc = PanelProc;
-    panel.lpszClassName = cPanelClass;
+    panel.lpszClassName = PanelClass();
     panel.hIcon = panel.hIconSm = nullptr;
     RegisterClassExW(&panel);
 
     WNDCLASSEXW image = panel;
     image.lpfnWndProc = ImageProc;
-    image.lpszClassName = cImageClass;
+    image.lpszClassName = ImageClass();
     image.hbrBackground = nullptr; // the picture paints every pixel
     RegisterClassExW(&image);
     registered = true;
+}
+
+std::optional<int> MessageLoop(const std::function<bool()>& ended) {
+    MSG message;
+    while (!ended()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0)
+            return int(message.wParam);
+        if (got < 0)
+            break;
+        // Tab, Shift+Tab, arrows and Enter work in every window as in a dialog.
+        HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        if (root && IsDialogMessageW(root, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -112,15 +155,7 @@ public:
     }
 
     void RunMessageLoop() override {
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            // Tab, Shift+Tab, arrows and Enter work in every window as in a dialog.
-            HWND root = GetAncestor(message.hwnd, GA_ROOT);
-            if (root && IsDialogMessageW(root, &message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        MessageLoop([] { return false; });
     }
 
     void Quit() override { PostQuitMessage(0); }
@@ -169,12 +204,12 @@ public:
 
     bool LoadArtwork(std::string_view name, TBitmap32& picture) override {
         std::wstring resource(name.begin(), name.end());
-        TBitmapHandle bitmap(static_cast<HBITMAP>(
+        TGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
             LoadImageW(Instance(), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
         if (!bitmap)
             return false;
         BITMAP info{};
-        GetObjectW(bitmap.get(), sizeof(info), &info);
+        GetObjectW(bitmap.Get(), sizeof(info), &info);
         const int width = info.bmWidth, height = std::abs(info.bmHeight);
         TBitmap32 result(width, height, 0);
         BITMAPINFO format{};
@@ -184,7 +219,7 @@ public:
         format.bmiHeader.biPlanes = 1;
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
-        const int rows = GetDIBits(TWindowDC(nullptr).Get(), bitmap.get(), 0, UINT(height),
+        const int rows = GetDIBits(TWindowDC(nullptr).Get(), bitmap.Get(), 0, UINT(height),
                                    result.Pixels.data(), &format, DIB_RGB_COLORS);
         if (rows != height)
             return false;

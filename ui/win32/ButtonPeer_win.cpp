@@ -20,12 +20,21 @@ public:
 
 protected:
     void MirrorState() override {
-        SetWindowTextW(handle_, button_.Caption().c_str());
-        SendMessageW(handle_, BM_SETSTYLE, Style(), TRUE);
+        ShowCaption();
+        ShowStyle();
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            ShowCaption();
+        else if (what == TChange::Default)
+            ShowStyle();
     }
 
 private:
     DWORD Style() const { return button_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
+    void ShowCaption() { SetWindowTextW(handle_, button_.Caption().c_str()); }
+    void ShowStyle() { SendMessageW(handle_, BM_SETSTYLE, Style(), TRUE); }
 
     TButton& button_;
 };

@@ -21,11 +21,23 @@ public:
 
 protected:
     void MirrorState() override {
-        SetWindowTextW(handle_, box_.Caption().c_str());
-        SendMessageW(handle_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+        ShowCaption();
+        ShowChecked();
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            ShowCaption();
+        else if (what == TChange::Checked)
+            ShowChecked();
     }
 
 private:
+    void ShowCaption() { SetWindowTextW(handle_, box_.Caption().c_str()); }
+    void ShowChecked() {
+        SendMessageW(handle_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
     TCheckBox& box_;
 };
 

@@ -13,15 +13,6 @@ public:
         CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"");
     }
 
-    void Changed(TChange what) override {
-        if (what == TChange::Items)
-            FillItems();
-        if (what == TChange::Items || what == TChange::ItemIndex)
-            SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0);
-        else
-            TControlPeerWin::Changed(what);
-    }
-
     void Command(HWND, WORD code) override {
         if (code == CBN_SELCHANGE)
             combo_.UserSelect(int(SendMessageW(handle_, CB_GETCURSEL, 0, 0)));
@@ -30,16 +21,25 @@ public:
 protected:
     void MirrorState() override {
         FillItems();
-        SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0);
+        ShowSelection();
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Items)
+            FillItems();
+        if (what == TChange::Items || what == TChange::Selection)
+            ShowSelection();
     }
 
     void Place(const TBounds& bounds) override {
-        const int list = ScaleToDpi(240, Dpi());
+        const int list = ScaleForDpi(240, Dpi());
         SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height + list,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
 private:
+    void ShowSelection() { SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0); }
+
     void FillItems() {
         SendMessageW(handle_, WM_SETREDRAW, FALSE, 0);
         SendMessageW(handle_, CB_RESETCONTENT, 0, 0);

@@ -1,14 +1,7 @@
 // What every child control's peer does: create its window inside the parent's, place it in
 // physical pixels, give it the form's font at the form's DPI, and find its way back from a
 // window handle.
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/ComboBox.h"
 #include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
-#include "ui/SpinEdit.h"
 #include "ui/win32/FormPeer_win.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -18,25 +11,7 @@ namespace ui::win32 {
 
 namespace {
 
-const wchar_t* const cPeerProperty = L"VelmoraPeer";
-
-std::unique_ptr<TControlPeerWin> CreatePeerFor(TControl& control) {
-    if (dynamic_cast<TLabel*>(&control))
-        return CreateLabelPeer(control);
-    if (dynamic_cast<TButton*>(&control))
-        return CreateButtonPeer(control);
-    if (dynamic_cast<TCheckBox*>(&control))
-        return CreateCheckBoxPeer(control);
-    if (dynamic_cast<TComboBox*>(&control))
-        return CreateComboBoxPeer(control);
-    if (dynamic_cast<TSpinEdit*>(&control))
-        return CreateSpinEditPeer(control);
-    if (dynamic_cast<TPanel*>(&control))
-        return CreatePanelPeer(control);
-    if (dynamic_cast<TImage*>(&control))
-        return CreateImagePeer(control);
-    throw std::logic_error(std::string("No native peer for a ") + control.Kind());
-}
+const wchar_t* const cPeerProperty = L"TControlPeerWin";
 
 } // namespace
 
@@ -57,7 +32,7 @@ TFormPeerWin* TControlPeerWin::FormPeer() const {
 }
 
 int TControlPeerWin::Dpi() const {
-    return control_.Form() ? control_.Form()->Dpi() : 96;
+    return control_.Form() ? control_.Form()->Dpi() : cDesignDpi;
 }
 
 HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
@@ -101,6 +76,7 @@ void TControlPeerWin::Changed(TChange what) {
         ApplyVisible(control_.Visible());
         break;
     case TChange::Font:
+    case TChange::Dpi:
         if (TFormPeerWin* formPeer = FormPeer())
             ApplyFont(formPeer->FontFor(control_));
         Place(control_.PhysicalBounds());
@@ -111,11 +87,11 @@ void TControlPeerWin::Changed(TChange what) {
         if (control_.Parent())
             StackChildren(*control_.Parent());
         break;
-    case TChange::TabOrder:
+    case TChange::StackingOrder:
         StackChildren(control_);
         break;
     default:
-        MirrorState();
+        MirrorChange(what);
         break;
     }
 }
@@ -128,9 +104,9 @@ void TControlPeerWin::Place(const TBounds& bounds) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TControlPeerWin::ApplyFont(HFONT font) {
+void TControlPeerWin::ApplyFont(TBorrowedFont font) {
     for (HWND hwnd : owned_)
-        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
 }
 
 void TControlPeerWin::ApplyVisible(bool visible) {

@@ -1,5 +1,6 @@
 // DPI of windows: per-monitor where the system has it, looked up at run time so that the program
 // still starts on systems without the newer functions.
+#include "ui/Dpi.h"
 #include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -15,10 +16,6 @@ template <class F> F UserFunction(const char* name) {
 
 } // namespace
 
-int ScaleToDpi(int designPixels, int dpi) {
-    return MulDiv(designPixels, dpi, 96);
-}
-
 int WindowDpi(HWND hwnd) {
     if (int forced = TForm::ForcedDpi())
         return forced;
@@ -28,7 +25,7 @@ int WindowDpi(HWND hwnd) {
         if (UINT dpi = getDpiForWindow(hwnd))
             return int(dpi);
     const int dpi = GetDeviceCaps(TWindowDC(nullptr).Get(), LOGPIXELSY);
-    return dpi > 0 ? dpi : 96;
+    return dpi > 0 ? dpi : cDesignDpi;
 }
 
 SIZE WindowSizeForClient(int width, int height, DWORD style, DWORD exStyle, int dpi) {

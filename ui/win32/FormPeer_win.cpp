@@ -4,6 +4,7 @@
 #include "ui/Button.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace ui::win32 {
@@ -49,7 +50,7 @@ const std::wstring& ResolveFace(const std::wstring& face) {
 
 TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner) {
     RegisterWindowClasses();
-    hwnd_ = CreateWindowExW(cFormExStyle, cFormClass, form.Caption().c_str(), cFormStyle,
+    hwnd_ = CreateWindowExW(cFormExStyle, FormClass(), form.Caption().c_str(), cFormStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, Instance(), this);
     if (!hwnd_)
         throw std::runtime_error("Cannot create the window " + form.Name());
@@ -57,8 +58,8 @@ TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner)
     // designed size in the same proportion.
     const int oldDpi = form.Dpi();
     const int dpi = WindowDpi(hwnd_);
-    const int width = MulDiv(form.ClientWidth(), dpi, oldDpi);
-    const int height = MulDiv(form.ClientHeight(), dpi, oldDpi);
+    const int width = ScaleForDpi(form.ClientWidth(), dpi, oldDpi);
+    const int height = ScaleForDpi(form.ClientHeight(), dpi, oldDpi);
     form.SetDpi(dpi);
     SetClientSize(width, height);
 }
@@ -74,34 +75,27 @@ void TFormPeerWin::CreateControls() {
     CreateChildPeers(form_);
 }
 
-HFONT TFormPeerWin::FontFor(const TControl& control) {
+TBorrowedFont TFormPeerWin::FontFor(const TControl& control) {
     const std::wstring& face = ResolveFace(control.EffectiveFontName());
-    const int height = ScaleToDpi(control.EffectiveFontHeight(), form_.Dpi());
+    const int height = form_.Scale(control.EffectiveFontHeight());
     auto key = std::make_pair(face, height);
     auto it = fonts_.find(key);
     if (it != fonts_.end())
-        return it->second.get();
-    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+        return it->second.Borrow();
+    TGdiObject<HFONT> font(CreateFontW(
+        height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
     if (!font)
-        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    else
-        fonts_.emplace(key, TFontHandle(font));
-    return font;
+        return StockGuiFont();
+    return fonts_.emplace(key, std::move(font)).first->second.Borrow();
 }
 
 void TFormPeerWin::Changed(TChange what) {
-    switch (what) {
-    case TChange::Caption:
+    // The window's own size and DPI go the other way: the window tells the form.
+    if (what == TChange::Text)
         SetWindowTextW(hwnd_, form_.Caption().c_str());
-        break;
-    case TChange::TabOrder:
+    else if (what == TChange::StackingOrder)
         StackChildren(form_);
-        break;
-    default:
-        break;
-    }
 }
 
 void TFormPeerWin::Show() {
@@ -122,21 +116,8 @@ void TFormPeerWin::RunModal() {
     if (owner_)
         EnableWindow(owner_, FALSE);
     modalRunning_ = true;
-    MSG message;
-    while (modalRunning_) {
-        BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            PostQuitMessage(int(message.wParam)); // the outer loop must end too
-            break;
-        }
-        if (got < 0)
-            break;
-        HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (root && IsDialogMessageW(root, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    if (std::optional<int> quit = MessageLoop([this] { return !modalRunning_; }))
+        PostQuitMessage(*quit); // the outer loop must end too
     if (modalRunning_)
         EndModal();
 }

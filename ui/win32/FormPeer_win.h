@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace ui::win32 {
@@ -35,8 +34,8 @@ public:
     void Center() override;
     void CreateControls() override;
 
-    // The font of the control at the form's current DPI; owned by this peer.
-    HFONT FontFor(const TControl& control);
+    // The font of the control at the form's current DPI; owned by this peer, lent to controls.
+    TBorrowedFont FontFor(const TControl& control);
     int NextControlId() { return nextControlId_++; }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,7 +51,7 @@ private:
     bool modalRunning_ = false;
     bool shownOnce_ = false;
     int nextControlId_ = 1000;
-    std::map<std::pair<std::wstring, int>, TFontHandle> fonts_;
+    std::map<std::pair<std::wstring, int>, TGdiObject<HFONT>> fonts_;
 };
 
 } // namespace ui::win32

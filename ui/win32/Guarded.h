@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Utf8.h"
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 
-#include <exception>
+#include <optional>
+#include <string>
 #include <windows.h>
 
 namespace ui::win32 {
@@ -14,11 +14,9 @@ namespace ui::win32 {
 template <class F> LRESULT Guarded(F&& body) noexcept {
     try {
         return body();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        Application().ShowException(Platform::FromUtf8(e.what()));
     } catch (...) {
-        Application().ShowException(L"Unknown error");
+        if (std::optional<std::wstring> message = CurrentErrorMessage())
+            Application().ShowException(*message);
     }
     return 0;
 }

@@ -13,15 +13,15 @@ class TImagePeer : public TControlPeerWin {
 public:
     explicit TImagePeer(TControl& control)
         : TControlPeerWin(control), image_(static_cast<TImage&>(control)) {
-        CreateChild(cImageClass, 0, 0, L"");
+        CreateChild(ImageClass(), 0, 0, L"");
     }
 
     void Paint(HDC dc, const RECT& client) {
         repaintAsked_ = false;
         const TBitmap32& picture = image_.Picture();
-        HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+        const TBorrowed<HBRUSH> face(GetSysColorBrush(COLOR_BTNFACE));
         if (picture.Empty()) {
-            FillRect(dc, &client, face);
+            FillRect(dc, &client, face.Get());
             return;
         }
         BITMAPINFO format{};
@@ -34,8 +34,8 @@ public:
         int width = picture.Width, height = picture.Height;
         if (image_.ScaledWithDpi()) {
             const int dpi = Dpi();
-            width = ScaleToDpi(picture.Width, dpi);
-            height = ScaleToDpi(picture.Height, dpi);
+            width = ScaleForDpi(picture.Width, dpi);
+            height = ScaleForDpi(picture.Height, dpi);
             SetStretchBltMode(dc, HALFTONE);
             SetBrushOrgEx(dc, 0, 0, nullptr);
         }
@@ -44,17 +44,23 @@ public:
         RECT right{width, 0, client.right, client.bottom};
         RECT below{0, height, width, client.bottom};
         if (right.left < right.right)
-            FillRect(dc, &right, face);
+            FillRect(dc, &right, face.Get());
         if (below.top < below.bottom)
-            FillRect(dc, &below, face);
+            FillRect(dc, &below, face.Get());
     }
 
 protected:
+    // Asks for one paint of the picture.
     void MirrorState() override {
         if (!repaintAsked_) {
             repaintAsked_ = true;
             InvalidateRect(handle_, nullptr, FALSE);
         }
+    }
+
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Picture)
+            MirrorState();
     }
 
 private:
@@ -67,13 +73,11 @@ private:
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return Guarded([&]() -> LRESULT {
         if (message == WM_PAINT) {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd, &paint);
+            TPaintDC dc(hwnd);
             RECT client;
             GetClientRect(hwnd, &client);
             if (auto* peer = static_cast<TImagePeer*>(TControlPeerWin::FromHandle(hwnd)))
-                peer->Paint(dc, client);
-            EndPaint(hwnd, &paint);
+                peer->Paint(dc.Get(), client);
             return 0;
         }
         if (message == WM_ERASEBKGND)

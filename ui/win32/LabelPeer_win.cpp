@@ -17,12 +17,18 @@ public:
     }
 
 protected:
+    // The caption, and the size it needs.
     void MirrorState() override {
         SetWindowTextW(handle_, label_.Caption().c_str());
         Place(label_.PhysicalBounds());
     }
 
-    void ApplyFont(HFONT font) override {
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            MirrorState();
+    }
+
+    void ApplyFont(TBorrowedFont font) override {
         font_ = font;
         TControlPeerWin::ApplyFont(font);
     }
@@ -45,7 +51,7 @@ private:
     SIZE TextExtent() const {
         SIZE size{0, 0};
         TWindowDC dc(handle_);
-        TSelectedObject font(dc.Get(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        TSelectedObject font(dc.Get(), (font_ ? font_ : StockGuiFont()).Get());
         const std::wstring& text = label_.Caption();
         GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
         if (text.empty()) {
@@ -57,7 +63,7 @@ private:
     }
 
     TLabel& label_;
-    HFONT font_ = nullptr;
+    TBorrowedFont font_;
 };
 
 } // namespace

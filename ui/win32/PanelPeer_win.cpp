@@ -9,7 +9,7 @@ namespace {
 class TPanelPeer : public TControlPeerWin, public TNativeContainer {
 public:
     explicit TPanelPeer(TControl& control) : TControlPeerWin(control) {
-        CreateChild(cPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L"");
+        CreateChild(PanelClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L"");
     }
     HWND Handle() const override { return handle_; }
 };
@@ -22,12 +22,10 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (HandleContainerMessage(hwnd, message, wParam, lParam, result))
             return result;
         if (message == WM_PAINT) {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd, &paint);
+            TPaintDC dc(hwnd);
             RECT client;
             GetClientRect(hwnd, &client);
-            DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
-            EndPaint(hwnd, &paint);
+            DrawEdge(dc.Get(), &client, BDR_RAISEDINNER, BF_RECT);
             return 0;
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);

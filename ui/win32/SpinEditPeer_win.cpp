@@ -50,21 +50,27 @@ public:
     }
 
 protected:
+    // The text, unless the edit shows it already (the user's own typing).
     void MirrorState() override {
         if (WindowText() != spin_.Text())
             SetWindowTextW(edit_, spin_.Text().c_str());
     }
 
-    void ApplyFont(HFONT font) override {
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Text)
+            MirrorState();
+    }
+
+    void ApplyFont(TBorrowedFont font) override {
         TControlPeerWin::ApplyFont(font);
         // Narrow fields: the digits get the room, not the margins.
-        const int margin = ScaleToDpi(1, Dpi());
+        const int margin = ScaleForDpi(1, Dpi());
         SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                      MAKELPARAM(margin, margin));
     }
 
     void Place(const TBounds& bounds) override {
-        const int arrows = std::min(ScaleToDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
+        const int arrows = std::min(ScaleForDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
         SetWindowPos(edit_, nullptr, bounds.Left, bounds.Top, bounds.Width - arrows, bounds.Height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowPos(arrows_, nullptr, bounds.Left + bounds.Width - arrows, bounds.Top, arrows,

@@ -3,12 +3,15 @@
 // Internal to the Win32 peers: shared types of the native side of the widget layer.
 
 #include "ui/Control.h"
+#include "ui/Dpi.h"
 #include "ui/Peer.h"
 #include "ui/win32/Guarded.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <type_traits>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -20,12 +23,47 @@ namespace ui::win32 {
 
 class TFormPeerWin;
 
-// Deletes a GDI object when it goes (owned handles).
-struct TGdiObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+// A GDI object someone else owns and deletes (a stock object, a system colour brush, a font the
+// form's peer keeps): used, never deleted, through this.
+template <class H> class TBorrowed {
+public:
+    constexpr TBorrowed() = default;
+    constexpr explicit TBorrowed(H handle) : handle_(handle) {}
+    H Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+private:
+    H handle_ = nullptr;
 };
-using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter>;
-using TBitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, TGdiObjectDeleter>;
+using TBorrowedFont = TBorrowed<HFONT>;
+
+// Owns a GDI object it was given (a font made for a form, a loaded bitmap): deletes it when it
+// goes. Never give it a stock object.
+template <class H> class TGdiObject {
+public:
+    TGdiObject() = default;
+    explicit TGdiObject(H handle) : handle_(handle) {}
+    ~TGdiObject() {
+        if (handle_)
+            DeleteObject(handle_);
+    }
+    TGdiObject(TGdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    TGdiObject& operator=(TGdiObject other) noexcept {
+        std::swap(handle_, other.handle_);
+        return *this;
+    }
+    H Get() const { return handle_; }
+    TBorrowed<H> Borrow() const { return TBorrowed<H>(handle_); }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+private:
+    H handle_ = nullptr;
+};
+
+// The system's default GUI font, for a control whose form has no font for it.
+inline TBorrowedFont StockGuiFont() {
+    return TBorrowedFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+}
 
 // A device context borrowed from a window (or the screen, for null) for the scope's lifetime.
 class TWindowDC {
@@ -41,6 +79,21 @@ public:
 
 private:
     HWND hwnd_;
+    HDC dc_;
+};
+
+// The device context of one WM_PAINT: BeginPaint when made, EndPaint when it goes.
+class TPaintDC {
+public:
+    explicit TPaintDC(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {}
+    ~TPaintDC() { EndPaint(hwnd_, &paint_); }
+    TPaintDC(const TPaintDC&) = delete;
+    TPaintDC& operator=(const TPaintDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT paint_{};
     HDC dc_;
 };
 
@@ -65,8 +118,9 @@ public:
 };
 
 // Base of the peers of child controls: one or more native windows inside the parent's window.
-// Mirrors place, visibility and font; the subclasses mirror their own state and turn the
-// notifications the parent reflects to them into the portable control's user input.
+// Mirrors what every control has (place, visibility, parent, font, DPI, children's order); the
+// peer of each kind mirrors its own state and turns the notifications the parent reflects to it
+// into the portable control's user input.
 class TControlPeerWin : public TPeer {
 public:
     explicit TControlPeerWin(TControl& control) : control_(control) {}
@@ -74,7 +128,8 @@ public:
     TControlPeerWin(const TControlPeerWin&) = delete;
     TControlPeerWin& operator=(const TControlPeerWin&) = delete;
 
-    void Changed(TChange what) override;
+    // Mirrors a change of what every control has; hands the rest to MirrorChange.
+    void Changed(TChange what) final;
     HWND Handle() const { return handle_; }
     TControl& Control() const { return control_; }
     // The native windows of the control, in tab order.
@@ -95,10 +150,13 @@ protected:
     HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text);
     // Places the windows at the control's physical place.
     virtual void Place(const TBounds& bounds);
-    virtual void ApplyFont(HFONT font);
+    virtual void ApplyFont(TBorrowedFont font);
     virtual void ApplyVisible(bool visible);
-    // Mirrors the control's whole state (after creation).
+    // Mirrors the kind's own state once, after creation.
     virtual void MirrorState() {}
+    // Mirrors a change of the kind's own state (its Text, Checked, Items, ...): each kind's peer
+    // takes those its control has.
+    virtual void MirrorChange(TChange) {}
     TFormPeerWin* FormPeer() const;
     // The DPI of the control's window (96 outside a form).
     int Dpi() const;
@@ -122,8 +180,6 @@ void CreateChildPeers(TControl& container);
 // WM_NOTIFY to the child's peer, gives labels and check boxes the button-face background.
 bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-// Design pixels to physical: MulDiv(v, dpi, 96).
-int ScaleToDpi(int designPixels, int dpi);
 // The window's DPI: the forced one, else the monitor's (per-monitor), else the system's.
 int WindowDpi(HWND hwnd);
 // The window size for a client size at that DPI.
@@ -131,25 +187,26 @@ SIZE WindowSizeForClient(int width, int height, DWORD style, DWORD exStyle, int 
 // Declares per-monitor DPI awareness where the manifest has not (test programs).
 void EnablePerMonitorDpiAwareness();
 
+// The message loop of every window, the main one and each modal one: Tab, Shift+Tab, arrows and
+// Enter work as in a dialog. Runs until ended() holds before the next message; returns the exit
+// code when WM_QUIT ended it instead.
+std::optional<int> MessageLoop(const std::function<bool()>& ended);
+
 // The module all window classes and resources belong to.
 HINSTANCE Instance();
 // Registers the widget layer's window classes once.
 void RegisterWindowClasses();
-extern const wchar_t* const cFormClass;
-extern const wchar_t* const cPanelClass;
-extern const wchar_t* const cImageClass;
+// The names of those classes: the program's prefix (TApplicationSettings) and "Form", "Panel",
+// "Image".
+const wchar_t* FormClass();
+const wchar_t* PanelClass();
+const wchar_t* ImageClass();
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Peers of each kind of control.
-std::unique_ptr<TControlPeerWin> CreateLabelPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateButtonPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateCheckBoxPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateComboBoxPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateSpinEditPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreatePanelPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateImagePeer(TControl& control);
+// The peer of a control, by its kind (the table in PeerKinds_win.cpp).
+std::unique_ptr<TControlPeerWin> CreatePeerFor(TControl& control);
 
 } // namespace ui::win32
