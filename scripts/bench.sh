@@ -4,8 +4,9 @@
 # start-up timing programs of bench/startup, the 32-bit release program), then:
 #   - runs the Google Benchmark program (repetitions, medians of the wall-clock time);
 #   - reads the sizes of the 32-bit release executable and of its core library;
-#   - times the start-up of the x64 launcher to its visible window under Wine, against a bare
-#     one-window program, in alternate runs on a private Xvfb display.
+#   - times the start-up of the x64 launcher to its visible window under Wine, against its floor
+#     (the same start-up job written by hand in plain Win32, bench/startup/StartupFloor.cpp) and a
+#     bare one-window program, in alternate runs on a private Xvfb display.
 # Progress goes to stderr, the table to stdout; the raw results stay in build/bench-results.
 #
 # Environment: VELMORA_BENCH_REPETITIONS (benchmark repetitions, default 5),
@@ -19,7 +20,7 @@ repetitions=${VELMORA_BENCH_REPETITIONS:-5}
 startup_runs=${VELMORA_BENCH_STARTUP_RUNS:-15}
 results=$root/build/bench-results
 # The start-up timing programs: targets of the x64 preset (bench/startup/CMakeLists.txt).
-startup_tools=(BareWindow StartupTimer)
+startup_tools=(BareWindow StartupFloor StartupTimer)
 tools=$root/build/windows-x64/bin
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 scripts/install-deps.sh >&2
@@ -65,15 +66,18 @@ windows_path() { echo "Z:${1//\//\\}"; }
 VELMORA_STORE=$(windows_path "$work/store.ini")
 export VELMORA_STORE
 # Timed as it ships: stripped, with its core library beside it (the x64 test build carries
-# megabytes of debug information that Wine would read at every start).
+# megabytes of debug information that Wine would read at every start). The floor, stripped too,
+# sits in the same folder and loads the same core library.
 mkdir -p "$work/launcher/ext"
 x86_64-w64-mingw32-strip -o "$work/launcher/VelmoraLauncher.exe" \
     "$root/build/windows-x64/bin/VelmoraLauncher.exe"
 x86_64-w64-mingw32-strip -o "$work/launcher/ext/VelmoraDLL.dll" \
     "$root/build/windows-x64/bin/ext/VelmoraDLL.dll"
+x86_64-w64-mingw32-strip -o "$work/launcher/StartupFloor.exe" "$tools/StartupFloor.exe"
 if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/StartupTimer.exe" -n "$startup_runs" -w 2 -p 2 \
-    "$(windows_path "$tools/BareWindow.exe")" \
+    "$(windows_path "$work/launcher/StartupFloor.exe")" \
     "$(windows_path "$work/launcher/VelmoraLauncher.exe")" \
+    "$(windows_path "$tools/BareWindow.exe")" \
     >"$results/startup.json" 2>"$work/timer.err" </dev/null 9>&-); then
     cat "$work/timer.err" >&2
     exit 1
@@ -129,17 +133,31 @@ row("Release VelmoraLauncher.exe (windows-x86, MinSizeRel, stripped)",
     f"{exe:,} B = {exe / 1024:.1f} KB", "≤ 512 KB", exe <= 512 * 1024)
 row("Release ext/VelmoraDLL.dll (windows-x86)", f"{dll:,} B = {dll / 1024:.1f} KB")
 
-bare, launcher = startup["programs"]
-for program in (bare, launcher):
+floor, launcher, bare = startup["programs"]
+for program in (floor, launcher, bare):
     # A dialog-class window is a message box (an error at start), not the program's window.
     if program["window_class"] == "#32770":
         sys.exit(f"{program['program']} showed a message box instead of its window")
-ratio = launcher["startup_median_ms"] / bare["startup_median_ms"]
+
+def quartiles(values):
+    s = sorted(values)
+    return s[len(s) // 4], s[(3 * len(s)) // 4]
+
 def start_up(program):
-    return f"{program['startup_median_ms']:.0f} ms (fastest {program['startup_min_ms']:.0f} ms)"
+    low, high = quartiles(program["startup_ms"])
+    return (f"{program['startup_median_ms']:.0f} ms (fastest {program['startup_min_ms']:.0f}, "
+            f"middle half {low:.0f}–{high:.0f} ms)")
+
+ratio = launcher["startup_median_ms"] / floor["startup_median_ms"]
+# Each round starts both programs back to back: the ratio within a round is less exposed to a
+# slow spell of the machine than the ratio of the medians.
+paired = sorted(l / f for l, f in zip(launcher["startup_ms"], floor["startup_ms"]))
+paired_median = (paired[(len(paired) - 1) // 2] + paired[len(paired) // 2]) / 2
 row("Start-up to visible window under Wine: VelmoraLauncher.exe (windows-x64, stripped)", start_up(launcher))
-row("… bare one-window Win32 program (yardstick)", start_up(bare))
-row("… launcher / bare", f"{ratio:.2f}×", "≤ 1.15×", ratio <= 1.15)
+row("… the same start-up by hand in plain Win32, StartupFloor.exe (yardstick)", start_up(floor))
+row("… bare one-window Win32 program (for reference)", start_up(bare))
+row("… launcher / floor", f"{ratio:.2f}× (median of the rounds' own ratios {paired_median:.2f}×)",
+    "≤ 1.05×", ratio <= 1.05)
 
 print("| Figure | Measured | Target | |")
 print("|---|---|---|---|")
