@@ -2,7 +2,10 @@
 # short readme, as VelmoraLauncher-<version>-win32.zip (win64 for the x64 build).
 install(TARGETS VelmoraLauncher RUNTIME DESTINATION .)
 install(TARGETS VelmoraDLL RUNTIME DESTINATION ext LIBRARY DESTINATION ext)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/README.txt DESTINATION .)
+# The readme names the version project() declares.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/README.txt
+               @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(VELMORA_PACKAGE_PLATFORM win32)
@@ -19,3 +22,5 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(VELMORA_PACKAGE_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip)
 include(CPack)
+# The package's path for scripts/test.sh, which must not guess the version.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/package-file.txt CONTENT "${VELMORA_PACKAGE_FILE}\n")

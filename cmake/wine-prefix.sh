@@ -1,26 +1,48 @@
 #!/usr/bin/env bash
 # Creates the Wine prefix PREFIX once (under a lock: tests run in parallel) with the settings
-# that keep a test run fast and unattended, and makes sure its wineserver is running.
+# that keep a test run fast and unattended, and makes sure its wineserver is running. Exits
+# non-zero, with a message, when the prefix cannot be made; the ready marker is then not
+# written, so the next call tries again.
 # Usage: wine-prefix.sh PREFIX [LOGPIXELS]
 set -u
 prefix=$1
 dpi=${2:-96}
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QEMU_RESERVED_VA=0x80800000
 wine=/usr/lib/wine/wine64
-mkdir -p "$(dirname "$prefix")"
+wineserver=/usr/lib/wine/wineserver
+mkdir -p "$(dirname "$prefix")" || exit 1
 exec 9>"$prefix.lock"
 flock 9
-/usr/lib/wine/wineserver -p >/dev/null 2>&1 9>&-
 if [ ! -f "$prefix/.velmora-ready" ]; then
-    "$wine" wineboot --init >/dev/null 2>&1 9>&-
+    # Output to a file, not a pipe: the services wineboot starts inherit it and stay running.
+    log=$(mktemp)
+    # step WHAT COMMAND...: runs a Wine command; on failure says what failed and stops.
+    step() {
+        local what=$1 rc
+        shift
+        "$@" >>"$log" 2>&1 9>&-
+        rc=$?
+        if [ "$rc" -ne 0 ]; then
+            echo "wine-prefix.sh: $what failed in $prefix (exit code $rc). Output:" >&2
+            cat "$log" >&2
+            rm -f "$log"
+            exit 1
+        fi
+    }
+    step "wineboot --init" "$wine" wineboot --init
     # Without a window manager, every hide or destroy otherwise waits about two seconds.
-    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&-
+    step "setting Managed=N" "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     # A crashing test must fail at once, not wait behind a crash dialog.
-    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-        >/dev/null 2>&1 9>&-
-    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-        >/dev/null 2>&1 9>&-
-    /usr/lib/wine/wineserver -w 9>&-
-    /usr/lib/wine/wineserver -p >/dev/null 2>&1 9>&-
+    step "setting ShowCrashDialog=0" "$wine" reg add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    step "setting LogPixels=$dpi" "$wine" reg add 'HKCU\Control Panel\Desktop' \
+        /v LogPixels /t REG_DWORD /d "$dpi" /f
+    # The server writes the registry to the prefix as it ends.
+    "$wineserver" -w 9>&-
+    rm -f "$log"
     touch "$prefix/.velmora-ready"
 fi
+# A server that stays 30 s after its last program ends: tests follow each other closely, and
+# nothing is left running long after a run. ("-p 30" would mean forever.) It ends at once, with
+# an error, when the prefix's server is already running: that one serves.
+"$wineserver" -p30 >/dev/null 2>&1 9>&- || true

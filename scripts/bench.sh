@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Measures every speed and size figure of the launcher and prints them with their targets as one
-# markdown table. Builds what it needs first (native benchmarks, the x64 program, the 32-bit
-# release program, and two small Windows programs of its own), then:
+# markdown table. Builds what it needs first (native benchmarks, the x64 program and the
+# start-up timing programs of bench/startup, the 32-bit release program), then:
 #   - runs the Google Benchmark program (repetitions, medians of the wall-clock time);
 #   - reads the sizes of the 32-bit release executable and of its core library;
-#   - times the start-up of the x64 launcher to its visible window under Wine, against a bare
-#     one-window program, in alternate runs on a private Xvfb display.
+#   - times the start-up of the x64 launcher to its visible window under Wine, against its floor
+#     (the same start-up job written by hand in plain Win32, bench/startup/StartupFloor.cpp) and a
+#     bare one-window program, in alternate runs on a private Xvfb display.
 # Progress goes to stderr, the table to stdout; the raw results stay in build/bench-results.
 #
 # Environment: VELMORA_BENCH_REPETITIONS (benchmark repetitions, default 5),
@@ -18,10 +19,12 @@ root=$(pwd)
 repetitions=${VELMORA_BENCH_REPETITIONS:-5}
 startup_runs=${VELMORA_BENCH_STARTUP_RUNS:-15}
 results=$root/build/bench-results
-tools=$root/build/bench-startup
+# The start-up timing programs: targets of the x64 preset (bench/startup/CMakeLists.txt).
+startup_tools=(BareWindow StartupFloor StartupTimer)
+tools=$root/build/windows-x64/bin
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 scripts/install-deps.sh >&2
-mkdir -p "$results" "$tools"
+mkdir -p "$results"
 
 # Each preset is configured once (a build reconfigures it when CMake files change); the build
 # log is shown only when a build fails.
@@ -31,27 +34,12 @@ build() {
     [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >"$results/build.log" 2>&1 ||
         { cat "$results/build.log" >&2; exit 1; }
     echo "Building $* ($preset)" >&2
-    cmake --build "build/$preset" -j "$(nproc)" --target "$@" >"$results/build.log" 2>&1 ||
+    cmake --build --preset "$preset" -j "$(nproc)" --target "$@" >"$results/build.log" 2>&1 ||
         { cat "$results/build.log" >&2; exit 1; }
 }
 build native velmora_bench
-build windows-x64 VelmoraLauncher VelmoraDLL
+build windows-x64 VelmoraLauncher VelmoraDLL "${startup_tools[@]}"
 build windows-x86 VelmoraLauncher VelmoraDLL
-
-# The start-up programs: built with the x64 preset's compiler and flags, rebuilt when a source
-# is newer than the program.
-windows_tool() {
-    local name=$1 subsystem=$2 source=bench/startup/$1.cpp exe=$tools/$1.exe
-    if [ ! -f "$exe" ] || [ "$source" -nt "$exe" ] || [ tests/support/ProcessWindow.h -nt "$exe" ]; then
-        echo "Building $name.exe" >&2
-        x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -g -Wall -Wextra -Wpedantic \
-            -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
-            -Itests -municode "-m$subsystem" -static -static-libgcc -static-libstdc++ \
-            -o "$exe" "$source"
-    fi
-}
-windows_tool BareWindow windows
-windows_tool StartupTimer console
 
 echo "Running the benchmarks ($repetitions repetitions each)" >&2
 # Random interleaving spreads the repetitions of all benchmarks over the run, so a slow spell of
@@ -78,15 +66,18 @@ windows_path() { echo "Z:${1//\//\\}"; }
 VELMORA_STORE=$(windows_path "$work/store.ini")
 export VELMORA_STORE
 # Timed as it ships: stripped, with its core library beside it (the x64 test build carries
-# megabytes of debug information that Wine would read at every start).
+# megabytes of debug information that Wine would read at every start). The floor, stripped too,
+# sits in the same folder and loads the same core library.
 mkdir -p "$work/launcher/ext"
 x86_64-w64-mingw32-strip -o "$work/launcher/VelmoraLauncher.exe" \
     "$root/build/windows-x64/bin/VelmoraLauncher.exe"
 x86_64-w64-mingw32-strip -o "$work/launcher/ext/VelmoraDLL.dll" \
     "$root/build/windows-x64/bin/ext/VelmoraDLL.dll"
+x86_64-w64-mingw32-strip -o "$work/launcher/StartupFloor.exe" "$tools/StartupFloor.exe"
 if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/StartupTimer.exe" -n "$startup_runs" -w 2 -p 2 \
-    "$(windows_path "$tools/BareWindow.exe")" \
+    "$(windows_path "$work/launcher/StartupFloor.exe")" \
     "$(windows_path "$work/launcher/VelmoraLauncher.exe")" \
+    "$(windows_path "$tools/BareWindow.exe")" \
     >"$results/startup.json" 2>"$work/timer.err" </dev/null 9>&-); then
     cat "$work/timer.err" >&2
     exit 1
@@ -142,17 +133,31 @@ row("Release VelmoraLauncher.exe (windows-x86, MinSizeRel, stripped)",
     f"{exe:,} B = {exe / 1024:.1f} KB", "≤ 512 KB", exe <= 512 * 1024)
 row("Release ext/VelmoraDLL.dll (windows-x86)", f"{dll:,} B = {dll / 1024:.1f} KB")
 
-bare, launcher = startup["programs"]
-for program in (bare, launcher):
+floor, launcher, bare = startup["programs"]
+for program in (floor, launcher, bare):
     # A dialog-class window is a message box (an error at start), not the program's window.
     if program["window_class"] == "#32770":
         sys.exit(f"{program['program']} showed a message box instead of its window")
-ratio = launcher["startup_median_ms"] / bare["startup_median_ms"]
+
+def quartiles(values):
+    s = sorted(values)
+    return s[len(s) // 4], s[(3 * len(s)) // 4]
+
 def start_up(program):
-    return f"{program['startup_median_ms']:.0f} ms (fastest {program['startup_min_ms']:.0f} ms)"
+    low, high = quartiles(program["startup_ms"])
+    return (f"{program['startup_median_ms']:.0f} ms (fastest {program['startup_min_ms']:.0f}, "
+            f"middle half {low:.0f}–{high:.0f} ms)")
+
+ratio = launcher["startup_median_ms"] / floor["startup_median_ms"]
+# Each round starts both programs back to back: the ratio within a round is less exposed to a
+# slow spell of the machine than the ratio of the medians.
+paired = sorted(l / f for l, f in zip(launcher["startup_ms"], floor["startup_ms"]))
+paired_median = (paired[(len(paired) - 1) // 2] + paired[len(paired) // 2]) / 2
 row("Start-up to visible window under Wine: VelmoraLauncher.exe (windows-x64, stripped)", start_up(launcher))
-row("… bare one-window Win32 program (yardstick)", start_up(bare))
-row("… launcher / bare", f"{ratio:.2f}×", "≤ 1.15×", ratio <= 1.15)
+row("… the same start-up by hand in plain Win32, StartupFloor.exe (yardstick)", start_up(floor))
+row("… bare one-window Win32 program (for reference)", start_up(bare))
+row("… launcher / floor", f"{ratio:.2f}× (median of the rounds' own ratios {paired_median:.2f}×)",
+    "≤ 1.05×", ratio <= 1.05)
 
 print("| Figure | Measured | Target | |")
 print("|---|---|---|---|")

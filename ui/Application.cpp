@@ -116,7 +116,7 @@ void TApplication::ShowException(const std::wstring& message) {
 TModalResult TApplication::MessagePrompt(const std::wstring& text, TMsgDlgType type,
                                          TMsgDlgButtons buttons, TModalResult defaultButton) {
     if (PromptHook)
-        return PromptHook(text);
+        return PromptHook(text, type, buttons, defaultButton);
     if (backend_) {
         TOutermostScope scope;
         return backend_->Prompt(text, Settings.Title, type, buttons, defaultButton);

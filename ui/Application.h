@@ -87,8 +87,10 @@ public:
 
     TModalResult MessagePrompt(const std::wstring& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                TModalResult defaultButton);
-    // Replaces the message prompt (tests).
-    std::function<TModalResult(const std::wstring& text)> PromptHook;
+    // Replaces the message prompt (tests): gets everything the prompt would show.
+    std::function<TModalResult(const std::wstring& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                               TModalResult defaultButton)>
+        PromptHook;
 
     // The beep of a rejected key; BeepHook replaces it (tests).
     void Beep();

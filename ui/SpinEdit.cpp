@@ -1,6 +1,8 @@
 #include "ui/SpinEdit.h"
 
 #include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Form.h"
 #include "ui/FormatSettings.h"
 #include "ui/IntegerText.h"
 
@@ -93,6 +95,13 @@ void TSpinEdit::ReplaceSelection(std::wstring_view text) {
 }
 
 void TSpinEdit::UserType(wchar_t c) {
+    if (c == L'\r') {
+        // As in a dialog: Enter belongs to the window, not to the field.
+        if (TForm* form = Form())
+            if (TButton* button = form->DefaultButton())
+                button->Click();
+        return;
+    }
     if (!AcceptsChar(c)) {
         Application().Beep();
         return;

@@ -44,9 +44,10 @@ public:
     // (FormatSettings) and control characters other than Enter.
     static bool AcceptsChar(wchar_t c);
 
-    // User input, headless: a typed character (rejected ones beep and change nothing),
-    // a paste of any text at the caret (replacing the selection).
+    // A typed character, headless and from the native peer alike: rejected ones beep and change
+    // nothing; Enter changes nothing, does not beep and presses the window's default button.
     void UserType(wchar_t c);
+    // User input, headless: a paste of any text at the caret (replacing the selection).
     void UserPaste(std::wstring text);
     // Removes the selection (Ctrl+X).
     void UserCut();

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -21,6 +23,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const wchar_t* const cMainCaption = L"Velmora by Velmora Games, Version 1.0.0";
+// The program's own four-part version, as the build declares it (the caption above shows the
+// game's version, read from the core library).
+const std::string cFileVersionText =
+    std::to_string(VELMORA_VERSION_MAJOR) + "." + std::to_string(VELMORA_VERSION_MINOR) + "." +
+    std::to_string(VELMORA_VERSION_PATCH) + "." + std::to_string(VELMORA_VERSION_TWEAK);
 
 fs::path BinDir() {
     wchar_t path[MAX_PATH] = {};
@@ -34,7 +41,7 @@ fs::path BinDir() {
 fs::path ProgramFiles() {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"VELMORA_RELEASE_FILES", folder, MAX_PATH) > 0)
-        return folder;
+        return fs::absolute(folder); // under Wine, "/work/..." from ctest becomes "Z:\\work\\..."
     return BinDir();
 }
 
@@ -222,13 +229,14 @@ TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
 
 TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     TInstall install;
-    std::ofstream(install.store) << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\n"
-                                    "Version=2.5.1\r\n"
-                                    "[Game]\r\nscreenResW=1920\r\nscreenResH=1080\r\n"
-                                    "screenResB=16\r\nscreenVSync=1\r\nfullscreen=1\r\n"
-                                    "cMaxEnemies=7\r\ncMaxTrees=345\r\ncMapSizeX=12000\r\n"
-                                    "cMapSizeZ=9000\r\ncTreeRadius=150\r\ninvertMouse=1\r\n"
-                                    "clockSecondsAdvance=90\r\nmaxHitsTillDeath=3\r\n";
+    std::ofstream(install.store, std::ios::binary)
+        << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\n"
+           "Version=2.5.1\r\n"
+           "[Game]\r\nscreenResW=1920\r\nscreenResH=1080\r\n"
+           "screenResB=16\r\nscreenVSync=1\r\nfullscreen=1\r\n"
+           "cMaxEnemies=7\r\ncMaxTrees=345\r\ncMapSizeX=12000\r\n"
+           "cMapSizeZ=9000\r\ncTreeRadius=150\r\ninvertMouse=1\r\n"
+           "clockSecondsAdvance=90\r\nmaxHitsTillDeath=3\r\n";
     TLauncher launcher(install);
     HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
     ASSERT_NE(window, nullptr) << "the main window did not appear";
@@ -236,14 +244,14 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
 
     const std::vector<HWND> lists = ChildrenOfClass(window, L"ComboBox");
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(ProcessWindow::Text(lists[0]), L"1920x1080x16");
+    EXPECT_EQ(ProcessWindow::ControlText(lists[0]), L"1920x1080x16");
     EXPECT_TRUE(Checked(window, L"VSync"));
     EXPECT_TRUE(Checked(window, L"Fullscreen"));
     EXPECT_TRUE(Checked(window, L"Invert mouse Y-axis"));
     // The six spin fields in tab order: enemies, clock speed, health, map width, height, trees.
     std::vector<std::wstring> fields;
     for (HWND edit : ChildrenOfClass(window, L"Edit"))
-        fields.push_back(ProcessWindow::Text(edit));
+        fields.push_back(ProcessWindow::ControlText(edit));
     EXPECT_EQ(fields, (std::vector<std::wstring>{L"7", L"90", L"3", L"12000", L"9000", L"345"}));
 
     PostMessageW(ProcessWindow::FindChildByText(window, L"Save and play game"), BM_CLICK, 0, 0);
@@ -288,7 +296,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     ASSERT_EQ(edits.size(), 1u);
     std::wstring seedText;
     for (DWORD waited = 0; seedText.empty() && waited < cStartMs; waited += 50, Sleep(50))
-        seedText = ProcessWindow::Text(edits[0]);
+        seedText = ProcessWindow::ControlText(edits[0]);
     const int32_t seed = int32_t(std::wcstol(seedText.c_str(), nullptr, 10));
 
     // The fresh store's map (1,200 trees on 10000 x 10000, radius 100) at the fitting factor 20.
@@ -385,6 +393,9 @@ void CheckEmbeddedResources(const fs::path& path) {
     EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(text.find("6.0.0.0"), std::string::npos);
     EXPECT_NE(text.find("asInvoker"), std::string::npos);
+    EXPECT_NE(text.find("name=\"Velmora.VelmoraLauncher\" version=\"" + cFileVersionText + "\""),
+              std::string::npos)
+        << text;
 
     // The icon group: a header of three WORDs, then 14-byte entries starting with the width
     // (0 meaning 256).
@@ -412,22 +423,33 @@ void CheckEmbeddedResources(const fs::path& path) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000000u);
+    EXPECT_EQ(fixed->dwFileVersionMS,
+              DWORD(MAKELONG(VELMORA_VERSION_MINOR, VELMORA_VERSION_MAJOR)));
+    EXPECT_EQ(fixed->dwFileVersionLS,
+              DWORD(MAKELONG(VELMORA_VERSION_TWEAK, VELMORA_VERSION_PATCH)));
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
     struct Translation {
         WORD language, codePage;
     }* translation = nullptr;
     UINT translationSize = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
                                reinterpret_cast<void**>(&translation), &translationSize));
-    for (const wchar_t* name : {L"ProductName", L"FileDescription"}) {
+    const std::wstring fileVersion(cFileVersionText.begin(), cFileVersionText.end());
+    const std::pair<const wchar_t*, std::wstring> strings[] = {
+        {L"ProductName", L"VelmoraLauncher"},
+        {L"FileDescription", L"VelmoraLauncher"},
+        {L"FileVersion", fileVersion},
+        {L"ProductVersion", fileVersion},
+    };
+    for (const auto& [name, expected] : strings) {
         wchar_t key[64];
         swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\%ls", translation->language,
                  translation->codePage, name);
         wchar_t* value = nullptr;
         UINT valueSize = 0;
         ASSERT_TRUE(VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&value), &valueSize));
-        EXPECT_EQ(std::wstring(value), L"VelmoraLauncher") << name;
+        EXPECT_EQ(std::wstring(value), expected) << name;
     }
 }
 

@@ -8,6 +8,9 @@
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,13 +18,31 @@ const std::wstring cSystem = L"C:\\windows\\system32\\";
 const std::wstring cPrompt =
     L"You need to install DirectX 9.0c in order to play this game. Download DirectX 9.0c now?";
 
+// A message prompt as the launcher asked for it.
+struct TPrompt {
+    std::wstring Text;
+    ui::TMsgDlgType Type;
+    ui::TMsgDlgButtons Buttons;
+    ui::TModalResult DefaultButton;
+    bool operator==(const TPrompt&) const = default;
+};
+
+void PrintTo(const TPrompt& prompt, std::ostream* out) {
+    *out << "{type " << int(prompt.Type) << ", buttons " << prompt.Buttons << ", default "
+         << int(prompt.DefaultButton) << ", " << testing::PrintToString(prompt.Text) << "}";
+}
+
+// The missing runtime: an information box, Yes/No/Cancel, Yes the default (Enter downloads).
+const TPrompt cRuntimePrompt = {cPrompt, ui::TMsgDlgType::Information,
+                                ui::mbYes | ui::mbNo | ui::mbCancel, ui::TModalResult::Yes};
+
 class SaveAndLaunchTest : public testing::Test {
 protected:
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
     std::vector<std::wstring> errors;
-    std::vector<std::wstring> prompts;
+    std::vector<TPrompt> prompts;
     ui::TModalResult answer = ui::TModalResult::Cancel;
     TMainForm* form = nullptr;
     std::wstring game =
@@ -30,8 +51,10 @@ protected:
     void SetUp() override {
         adapter.modes = {{800, 600, 32}, {1024, 768, 32}};
         ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
-        ui::Application().PromptHook = [this](const std::wstring& text) {
-            prompts.push_back(text);
+        ui::Application().PromptHook = [this](const std::wstring& text, ui::TMsgDlgType type,
+                                              ui::TMsgDlgButtons buttons,
+                                              ui::TModalResult defaultButton) {
+            prompts.push_back({text, type, buttons, defaultButton});
             return answer;
         };
         form = &ui::Application().CreateForm<TMainForm>(&adapter);
@@ -148,7 +171,7 @@ TEST_F(SaveAndLaunchTest, MissingRuntimeOffersTheDownloadAndStartsNothing) {
 
         form->SaveAndPlayBtn.Click();
 
-        EXPECT_EQ(prompts, std::vector<std::wstring>{cPrompt});
+        EXPECT_EQ(prompts, std::vector<TPrompt>{cRuntimePrompt});
         EXPECT_EQ(services.fileQueries, c.queried);
         EXPECT_EQ(services.opened, c.opened);
         EXPECT_TRUE(errors.empty()) << "the handler ends silently";

@@ -62,6 +62,16 @@ inline std::wstring Text(HWND hwnd) {
     return text;
 }
 
+// What a control of another process holds (an edit's text, a drop-down list's selection):
+// GetWindowTextW reads only the title a window of another process was created with.
+inline std::wstring ControlText(HWND hwnd) {
+    wchar_t text[512] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        10000, &copied);
+    return text;
+}
+
 // A child window (at any depth) with the given text.
 inline HWND FindChildByText(HWND parent, const std::wstring& text) {
     HWND found = nullptr;

@@ -167,7 +167,8 @@ TEST_F(Application, HeadlessPromptWithoutHookIsCancel) {
                                               ui::mbYes | ui::mbNo | ui::mbCancel,
                                               ui::TModalResult::Yes),
               ui::TModalResult::Cancel);
-    ui::Application().PromptHook = [](const std::wstring&) { return ui::TModalResult::Yes; };
+    ui::Application().PromptHook = [](const std::wstring&, ui::TMsgDlgType, ui::TMsgDlgButtons,
+                                      ui::TModalResult) { return ui::TModalResult::Yes; };
     EXPECT_EQ(ui::Application().MessagePrompt(L"?", ui::TMsgDlgType::Information, ui::mbYes,
                                               ui::TModalResult::Yes),
               ui::TModalResult::Yes);

@@ -264,24 +264,47 @@ TEST_F(Layout, HeadlessClientWidthHasAMinimum) {
     EXPECT_EQ(form.ClientWidth(), 50);
 }
 
+// Each error names the line and what is wrong; those found when the text is matched with the form
+// name the layout too.
 TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
     struct TCase {
         const char* What;
         std::string Replace, With;
+        const char* Message;
     };
     const TCase cases[] = {
-        {"unknown control", "control Corner label", "control Ghost label"},
+        {"unknown control", "control Corner label", "control Ghost label",
+         "Layout Broken, line 7: the form has no control Ghost"},
         {"member not described",
-         "control Low checkbox parent=Bar left=8 top=30 width=50 height=8 anchors=left,bottom", ""},
-        {"kind differs", "control Go button", "control Go label"},
-        {"key of another kind", "step=5", "checked=1"},
-        {"unknown key", "tab=2", "colour=red"},
-        {"not an integer", "left=8 top=30 width=80", "left=eight top=30 width=80"},
-        {"unknown anchor", "anchors=top,right", "anchors=top,middle"},
-        {"unknown parent", "parent=Bar left=220", "parent=Nowhere left=220"},
-        {"malformed line", "# a window", "a window"},
-        {"unterminated quote", "caption=\"Go\"", "caption=\"Go"},
-        {"no form line", "form TestForm", "control TestForm"},
+         "control Low checkbox parent=Bar left=8 top=30 width=50 height=8 anchors=left,bottom", "",
+         "Layout Broken: control Low is not described"},
+        {"kind differs", "control Go button", "control Go label",
+         "Layout Broken, line 10: Go is a button, not a label"},
+        {"key of another kind", "step=5", "checked=1",
+         "Layout Broken, line 5: key checked does not apply to a spinedit"},
+        {"unknown key", "tab=2", "colour=red",
+         "Layout Broken, line 9: key colour does not apply to a panel"},
+        {"not an integer", "left=8 top=30 width=80", "left=eight top=30 width=80",
+         "Layout Broken, line 5: left=eight is not an integer"},
+        {"unknown anchor", "anchors=top,right", "anchors=top,middle",
+         "Layout Broken, line 10: unknown anchor \"middle\""},
+        {"unknown parent", "parent=Bar left=220", "parent=Nowhere left=220",
+         "Layout Broken, line 10: the form has no control Nowhere"},
+        // Found while the text is read, before it is matched with a form.
+        {"malformed line", "# a window", "a window",
+         "Layout line 1: expected \"form NAME ...\" or \"control NAME KIND ...\""},
+        {"unterminated quote", "caption=\"Go\"", "caption=\"Go",
+         "Layout line 10: unterminated quote"},
+        {"no form line", "form TestForm", "control TestForm",
+         "Layout Broken: the first line must describe the form"},
+    };
+    auto messageOf = [](TTestForm& form, const char* layout) -> std::string {
+        try {
+            form.ApplyLayout(layout);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "no error";
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -291,10 +314,10 @@ TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
         text.replace(at, c.Replace.size(), c.With);
         ui::RegisterLayout("Broken", text);
         TTestForm form;
-        EXPECT_THROW(form.ApplyLayout("Broken"), std::runtime_error);
+        EXPECT_EQ(messageOf(form, "Broken"), c.Message);
     }
     TTestForm form;
-    EXPECT_THROW(form.ApplyLayout("NoSuchLayout"), std::runtime_error);
+    EXPECT_EQ(messageOf(form, "NoSuchLayout"), "Layout NoSuchLayout is not embedded");
 }
 
 // A label names a control beside it: the error says which line and what is wrong.

@@ -1,7 +1,10 @@
-// Spin field: when the change event fires, what typing accepts, how stepping saturates.
+// Spin field: when the change event fires, what typing accepts, what Enter does, how stepping
+// saturates.
 #include "ui/SpinEdit.h"
 
 #include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Form.h"
 #include "ui/FormatSettings.h"
 
 #include <functional>
@@ -40,7 +43,7 @@ const TSpinCase Cases[] = {
      L"42", 2},
     {"letter rejected", L"12", [](S& s) { s.UserType(L'a'); }, L"12", 0, 1},
     {"space rejected", L"12", [](S& s) { s.UserType(L' '); }, L"12", 0, 1},
-    {"enter rejected", L"12", [](S& s) { s.UserType(L'\r'); }, L"12", 0, 1},
+    {"enter changes nothing and does not beep", L"12", [](S& s) { s.UserType(L'\r'); }, L"12", 0},
     {"x rejected (hex only by paste)", L"0", [](S& s) { s.UserType(L'x'); }, L"0", 0, 1},
     {"backspace", L"12", [](S& s) { s.UserType(L'\b'); }, L"1", 1},
     {"backspace on empty", L"", [](S& s) { s.UserType(L'\b'); }, L"", 0},
@@ -174,6 +177,31 @@ TEST_F(SpinEdit, NewFieldReadsZeroSoThatSettingZeroChangesNothing) {
     spin.Clear();
     spin.SetValue(0);
     EXPECT_EQ(changes, 1);
+}
+
+// Enter in a field is the window's: it presses the default button, if there is one, and the
+// field's text stays (the native field follows the same rule, see WidgetPeersWin32Test).
+TEST_F(SpinEdit, EnterPressesTheWindowsDefaultButtonOnly) {
+    for (const bool withDefault : {true, false}) {
+        SCOPED_TRACE(withDefault ? "with a default button" : "without one");
+        ui::TForm form;
+        ui::TSpinEdit spin(&form, "spin");
+        ui::TButton go(&form, "Go"), other(&form, "Other");
+        go.SetDefault(withDefault);
+        int goClicks = 0, otherClicks = 0, changes = 0;
+        go.OnClick = [&] { ++goClicks; };
+        other.OnClick = [&] { ++otherClicks; };
+        spin.SetText(L"12");
+        spin.OnChange = [&] { ++changes; };
+        beeps = 0;
+        spin.UserType(L'\r');
+        EXPECT_EQ(goClicks, withDefault ? 1 : 0);
+        EXPECT_EQ(otherClicks, 0);
+        EXPECT_EQ(spin.Text(), L"12");
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(beeps, 0);
+        EXPECT_FALSE(ui::TSpinEdit::AcceptsChar(L'\r')) << "Enter never edits the text";
+    }
 }
 
 // Typing takes the decimal separator of the user's locale, not a fixed '.'.

@@ -283,6 +283,9 @@ TEST_F(WidgetPeersWin32, EnterInAFieldPressesTheDefaultButtonAndTabFollowsTheTab
     HWND window = HandleOf(form);
 
     HWND edit = HandleOf(form.Count);
+    form.Count.SetValue(12);
+    int changes = 0;
+    form.Count.OnChange = [&] { ++changes; };
     SetFocus(edit);
     MSG enter{};
     enter.hwnd = edit;
@@ -291,7 +294,15 @@ TEST_F(WidgetPeersWin32, EnterInAFieldPressesTheDefaultButtonAndTabFollowsTheTab
     EXPECT_TRUE(IsDialogMessageW(window, &enter));
     Pump();
     EXPECT_EQ(go, 1);
+    // Enter that reaches the field itself (Ctrl+M, or no dialog manager) follows the same rule.
+    SendMessageW(edit, WM_CHAR, L'\r', 0);
+    Pump();
+    EXPECT_EQ(go, 2);
     EXPECT_EQ(other, 0);
+    EXPECT_EQ(form.Count.Text(), L"12");
+    EXPECT_EQ(TextOf(edit), L"12");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(beeps, 0) << "Enter never beeps";
 
     std::vector<HWND> order;
     HWND item = GetNextDlgTabItem(window, nullptr, FALSE);

@@ -12,8 +12,9 @@ namespace {
 constexpr int cArrowsWidth = 15; // design pixels
 
 // An EDIT with an up-down control beside it. The portable field owns value and events: the
-// edit's own echo of a text set by code is ignored by the field, rejected characters beep, and
-// the arrows and the Up/Down keys step the field instead of the up-down's own position.
+// edit's own echo of a text set by code is ignored by the field, rejected characters and Enter
+// follow the field's typing rule, and the arrows and the Up/Down keys step the field instead of
+// the up-down's own position.
 class TSpinEditPeer : public TControlPeerWin {
 public:
     explicit TSpinEditPeer(TControl& control)
@@ -93,9 +94,13 @@ private:
         switch (message) {
         case WM_CHAR:
             if (!TSpinEdit::AcceptsChar(wchar_t(wParam))) {
-                if (wParam != L'\r') // Enter belongs to the default button
-                    Application().Beep();
-                return 0;
+                // The field's own rule for keys the edit must not see: a rejected character
+                // beeps, Enter presses the default button (the dialog manager usually takes
+                // Enter first; this is Enter that reached the field, such as Ctrl+M).
+                return Guarded([&] {
+                    self->spin_.UserType(wchar_t(wParam));
+                    return LRESULT(0);
+                });
             }
             break;
         case WM_KEYDOWN:
