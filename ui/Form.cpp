@@ -201,24 +201,15 @@ TAnchors AnchorsValue(const TLayoutValue& value) {
     return anchors;
 }
 
-TPosition PositionValue(const TLayoutValue& value) {
-    if (value.Raw() == "screencenter")
-        return poScreenCenter;
-    if (value.Raw() == "mainformcenter")
-        return poMainFormCenter;
-    if (value.Raw() != "designed")
-        value.Fail("unknown position " + value.Raw());
-    return poDesigned;
+TAlign AlignValue(const TLayoutValue& value) {
+    return value.OneOf<TAlign>("align",
+                               {{"client", alClient}, {"bottom", alBottom}, {"none", alNone}});
 }
 
-TAlign AlignValue(const TLayoutValue& value) {
-    if (value.Raw() == "client")
-        return alClient;
-    if (value.Raw() == "bottom")
-        return alBottom;
-    if (value.Raw() != "none")
-        value.Fail("unknown align " + value.Raw());
-    return alNone;
+TPosition PositionValue(const TLayoutValue& value) {
+    return value.OneOf<TPosition>("position", {{"screencenter", poScreenCenter},
+                                               {"mainformcenter", poMainFormCenter},
+                                               {"designed", poDesigned}});
 }
 
 // The font keys, which the form line has too.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -60,6 +62,14 @@ public:
     bool Bool() const;
     // UTF-8 text (captions, font names).
     std::wstring Text() const;
+    // The choice the value names; another value is an "unknown WHAT".
+    template <class T>
+    T OneOf(const char* what, std::initializer_list<std::pair<std::string_view, T>> choices) const {
+        for (const auto& [name, choice] : choices)
+            if (text_ == name)
+                return choice;
+        Fail(std::string("unknown ") + what + " " + text_);
+    }
     // The control of the form the value names.
     TControl* Control() const;
     // The parent a control of the form has once the whole layout is applied.
