@@ -53,6 +53,15 @@ public:
 
 using B = ui::TBounds;
 
+// Registers the test layout, its first `replace` replaced by `with`, as the layout "Broken".
+void RegisterBroken(const std::string& replace, const std::string& with) {
+    std::string text = TestLayout;
+    const size_t at = text.find(replace);
+    ASSERT_NE(at, std::string::npos) << replace;
+    text.replace(at, replace.size(), with);
+    ui::RegisterLayout("Broken", text);
+}
+
 class Layout : public testing::Test {
 protected:
     void SetUp() override { ui::RegisterLayout("TestForm", TestLayout); }
@@ -308,11 +317,7 @@ TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        std::string text = TestLayout;
-        size_t at = text.find(c.Replace);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, c.Replace.size(), c.With);
-        ui::RegisterLayout("Broken", text);
+        RegisterBroken(c.Replace, c.With);
         TTestForm form;
         EXPECT_EQ(messageOf(form, "Broken"), c.Message);
     }
@@ -347,11 +352,7 @@ TEST_F(Layout, FocusControlMustNameAControlBesideTheLabel) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        std::string text = TestLayout;
-        size_t at = text.find(c.Replace);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, c.Replace.size(), c.With);
-        ui::RegisterLayout("Broken", text);
+        RegisterBroken(c.Replace, c.With);
         TTestForm form;
         if (*c.Message == '\0') {
             form.ApplyLayout("Broken");
