@@ -3,6 +3,7 @@
 #include "StoreTestFiles.h"
 #include "velmoradll/IniStore.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -94,17 +95,22 @@ TEST_F(StoreFile, FileLockedByAnotherProgramGivesNothingAndIsNotWrittenOver) {
 
 TEST_F(StoreFile, TwoWritersAtOnceLoseNoKey) {
     constexpr int cKeysEach = 40;
-    auto writer = [&](const std::string& prefix) {
+    // Each writer counts its refused writes; they are checked here, on the test's own thread
+    // (GoogleTest on Windows cannot record a failure from a thread it did not start).
+    auto writer = [&](const std::string& prefix, int& refused) {
         TIniStore own(file); // its own lock handle, as another process would have
         for (int i = 0; i < cKeysEach; ++i) {
-            EXPECT_TRUE(own.Write("Game", prefix + std::to_string(i), std::to_string(i)));
-            EXPECT_TRUE(own.Write("MapGen32", "seed_value", prefix + std::to_string(i)));
+            refused += !own.Write("Game", prefix + std::to_string(i), std::to_string(i));
+            refused += !own.Write("MapGen32", "seed_value", prefix + std::to_string(i));
         }
     };
-    std::thread first(writer, "a");
-    std::thread second(writer, "b");
+    int refusedA = 0, refusedB = 0;
+    std::thread first(writer, "a", std::ref(refusedA));
+    std::thread second(writer, "b", std::ref(refusedB));
     first.join();
     second.join();
+    EXPECT_EQ(refusedA, 0);
+    EXPECT_EQ(refusedB, 0);
     for (int i = 0; i < cKeysEach; ++i) {
         EXPECT_EQ(store.Read("Game", "a" + std::to_string(i)), std::to_string(i));
         EXPECT_EQ(store.Read("Game", "b" + std::to_string(i)), std::to_string(i));
