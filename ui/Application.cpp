@@ -37,11 +37,13 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     if (forms_.empty())
         terminated_ = false; // a new main form: a new run
     forms_.push_back(std::move(form));
-    // The main window is made at once; a later window's native window is made when it is first
-    // shown: a window that stays hidden costs the start-up nothing.
-    if (backend_ && forms_.size() == 1)
-        adopted.CreateHandle();
     DispatchCatching(adopted.OnCreate);
+    // The main window is made once its creation handler has filled it in, so that every window
+    // is made with its final text, items and state instead of being made and then changed; a
+    // later window's native window is made when it is first shown: a window that stays hidden
+    // costs the start-up nothing.
+    if (backend_ && MainForm() == &adopted)
+        adopted.CreateHandle();
 }
 
 void TApplication::Run() {

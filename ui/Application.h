@@ -39,9 +39,9 @@ public:
 
     TApplicationSettings Settings;
 
-    // Constructs a form owned by the application (the first is the main form), creates the main
-    // form's native window (hidden; later forms get theirs when first shown), then fires
-    // OnCreate through Dispatch.
+    // Constructs a form owned by the application (the first is the main form), fires OnCreate
+    // through Dispatch, then creates the main form's native window (hidden; later forms get
+    // theirs when first shown).
     template <class T, class... A> T& CreateForm(A&&... args) {
         auto form = std::make_unique<T>(std::forward<A>(args)...);
         T& result = *form;

@@ -19,11 +19,6 @@ public:
     }
 
 protected:
-    void MirrorState() override {
-        ShowCaption();
-        ShowStyle();
-    }
-
     void MirrorChange(TChange what) override {
         if (what == TChange::Text)
             ShowCaption();

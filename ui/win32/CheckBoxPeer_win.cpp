@@ -12,6 +12,8 @@ public:
     explicit TCheckBoxPeer(TControl& control)
         : TControlPeerWin(control), box_(static_cast<TCheckBox&>(control)) {
         CreateChild(L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, box_.Caption().c_str());
+        if (box_.Checked())
+            ShowChecked();
     }
 
     void Command(HWND, WORD code) override {
@@ -20,11 +22,6 @@ public:
     }
 
 protected:
-    void MirrorState() override {
-        ShowCaption();
-        ShowChecked();
-    }
-
     void MirrorChange(TChange what) override {
         if (what == TChange::Text)
             ShowCaption();

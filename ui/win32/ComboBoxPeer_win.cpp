@@ -10,7 +10,8 @@ class TComboBoxPeer : public TControlPeerWin {
 public:
     explicit TComboBoxPeer(TControl& control)
         : TControlPeerWin(control), combo_(static_cast<TComboBox&>(control)) {
-        CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"");
+        CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"",
+                    WithList(control.PhysicalBounds()));
     }
 
     void Command(HWND, WORD code) override {
@@ -19,9 +20,11 @@ public:
     }
 
 protected:
-    void MirrorState() override {
-        FillItems();
-        ShowSelection();
+    // A new list is empty with nothing selected.
+    void Initialised() override {
+        AddItems();
+        if (combo_.ItemIndex() >= 0)
+            ShowSelection();
     }
 
     void MirrorChange(TChange what) override {
@@ -31,22 +34,28 @@ protected:
             ShowSelection();
     }
 
-    void Place(const TBounds& bounds) override {
-        const int list = ScaleForDpi(240, Dpi());
-        SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height + list,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    void Place(const TBounds& bounds) override { TControlPeerWin::Place(WithList(bounds)); }
 
 private:
+    // The window's place: the closed box and the opened list below it.
+    TBounds WithList(TBounds bounds) const {
+        bounds.Height += ScaleForDpi(240, Dpi());
+        return bounds;
+    }
+
     void ShowSelection() { SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0); }
 
     void FillItems() {
         SendMessageW(handle_, WM_SETREDRAW, FALSE, 0);
         SendMessageW(handle_, CB_RESETCONTENT, 0, 0);
-        for (const std::wstring& item : combo_.Items())
-            SendMessageW(handle_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        AddItems();
         SendMessageW(handle_, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(handle_, nullptr, TRUE);
+    }
+
+    void AddItems() {
+        for (const std::wstring& item : combo_.Items())
+            SendMessageW(handle_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     }
 
     TComboBox& combo_;

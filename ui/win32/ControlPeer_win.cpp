@@ -11,19 +11,28 @@ namespace ui::win32 {
 
 namespace {
 
-const wchar_t* const cPeerProperty = L"TControlPeerWin";
+// Every child window a peer made, with its peer. A short list looked up in process: a window
+// property would cost a round trip to the window system for each window made and for each
+// notification (under Wine, to its server).
+std::vector<std::pair<HWND, TControlPeerWin*>>& Peers() {
+    static std::vector<std::pair<HWND, TControlPeerWin*>> peers;
+    return peers;
+}
 
 } // namespace
 
 TControlPeerWin::~TControlPeerWin() {
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
-        RemovePropW(*it, cPeerProperty);
+        std::erase_if(Peers(), [hwnd = *it](const auto& entry) { return entry.first == hwnd; });
         DestroyWindow(*it);
     }
 }
 
 TControlPeerWin* TControlPeerWin::FromHandle(HWND hwnd) {
-    return static_cast<TControlPeerWin*>(GetPropW(hwnd, cPeerProperty));
+    for (const auto& [window, peer] : Peers())
+        if (window == hwnd)
+            return peer;
+    return nullptr;
 }
 
 TFormPeerWin* TControlPeerWin::FormPeer() const {
@@ -36,22 +45,19 @@ int TControlPeerWin::Dpi() const {
 }
 
 HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
-                                  const wchar_t* text) {
+                                  const wchar_t* text, const TBounds& at) {
     HWND parent = ContainerHandle(control_);
     TFormPeerWin* formPeer = FormPeer();
     if (!parent || !formPeer)
         throw std::logic_error("A control's window needs its parent's window first");
     if (control_.Visible())
         style |= WS_VISIBLE;
-    // Made at its place: a start-up that moves every control once more costs a round trip to
-    // the window system per control (under Wine, to its server).
-    const TBounds& at = control_.PhysicalBounds();
     HWND hwnd = CreateWindowExW(
         exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
         reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
     if (!hwnd)
         throw std::runtime_error("Cannot create the window of " + control_.Name());
-    SetPropW(hwnd, cPeerProperty, this);
+    Peers().emplace_back(hwnd, this);
     owned_.push_back(hwnd);
     if (!handle_) {
         handle_ = hwnd;
@@ -61,10 +67,10 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
 }
 
 void TControlPeerWin::Initialise() {
-    MirrorState();
     if (TFormPeerWin* formPeer = FormPeer())
         ApplyFont(formPeer->FontFor(control_));
-    Place(control_.PhysicalBounds());
+    Place(control_.PhysicalBounds()); // nothing to do when the windows were made in place
+    Initialised();
 }
 
 void TControlPeerWin::Changed(TChange what) {
@@ -105,8 +111,10 @@ void TControlPeerWin::Place(const TBounds& bounds) {
 }
 
 void TControlPeerWin::ApplyFont(TBorrowedFont font) {
+    // A window that is not on the screen yet (the form is still hidden) needs no repaint.
     for (HWND hwnd : owned_)
-        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()),
+                     IsWindowVisible(hwnd));
 }
 
 void TControlPeerWin::ApplyVisible(bool visible) {

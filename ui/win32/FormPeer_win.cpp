@@ -50,18 +50,37 @@ const std::wstring& ResolveFace(const std::wstring& face) {
 
 TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner) {
     RegisterWindowClasses();
-    hwnd_ = CreateWindowExW(cFormExStyle, FormClass(), form.Caption().c_str(), cFormStyle,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, Instance(), this);
+    // Made once, with its caption, at its final DPI, size and place: every later change of a
+    // window costs a round trip to the window system (under Wine, to its server) and a new
+    // layout. The form was laid out headless at its constructor's DPI; it takes the DPI the
+    // window will have, keeping the designed size in the same proportion.
+    TakeDpi(owner ? WindowDpi(owner) : WindowDpi(nullptr));
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    const SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form.Dpi());
+    POINT at{CW_USEDEFAULT, CW_USEDEFAULT};
+    if (form.Position != poDesigned)
+        at = CentredPosition(size);
+    hwnd_ = CreateWindowExW(cFormExStyle, FormClass(), form.Caption().c_str(), cFormStyle, at.x,
+                            at.y, size.cx, size.cy, owner, nullptr, Instance(), this);
     if (!hwnd_)
         throw std::runtime_error("Cannot create the window " + form.Name());
-    // The form was laid out headless at its constructor's DPI: take the window's and keep the
-    // designed size in the same proportion.
-    const int oldDpi = form.Dpi();
-    const int dpi = WindowDpi(hwnd_);
-    const int width = ScaleForDpi(form.ClientWidth(), dpi, oldDpi);
-    const int height = ScaleForDpi(form.ClientHeight(), dpi, oldDpi);
-    form.SetDpi(dpi);
-    SetClientSize(width, height);
+    // The window may have come out at another DPI (another monitor) or with another client size
+    // (a frame drawn at another DPI, a size clamped to the screen at creation).
+    TakeDpi(WindowDpi(hwnd_));
+    FitClientArea(form.ClientWidth(), form.ClientHeight(), size);
+}
+
+void TFormPeerWin::TakeDpi(int dpi) {
+    const int oldDpi = form_.Dpi();
+    if (dpi == oldDpi)
+        return;
+    const int width = ScaleForDpi(form_.ClientWidth(), dpi, oldDpi);
+    const int height = ScaleForDpi(form_.ClientHeight(), dpi, oldDpi);
+    form_.SetDpi(dpi);
+    if (hwnd_)
+        SetClientSize(width, height);
+    else
+        form_.ClientSizeChanged(std::max(width, form_.MinClientWidth()), std::max(height, 0));
 }
 
 TFormPeerWin::~TFormPeerWin() {
@@ -88,6 +107,18 @@ TBorrowedFont TFormPeerWin::FontFor(const TControl& control) {
     if (!font)
         return StockGuiFont();
     return fonts_.emplace(key, std::move(font)).first->second.Borrow();
+}
+
+SIZE TFormPeerWin::TextExtent(TBorrowedFont font, const std::wstring& text) const {
+    SIZE size{0, 0};
+    TSelectedObject selected(measure_.Get(), font.Get());
+    GetTextExtentPoint32W(measure_.Get(), text.c_str(), int(text.size()), &size);
+    if (text.empty()) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(measure_.Get(), &metrics);
+        size.cy = metrics.tmHeight;
+    }
+    return size;
 }
 
 void TFormPeerWin::Changed(TChange what) {
@@ -138,8 +169,13 @@ void TFormPeerWin::SetClientSize(int width, int height) {
     SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form_.Dpi());
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientArea(width, height, size);
+}
+
+void TFormPeerWin::FitClientArea(int width, int height, SIZE size) {
     // The frame the window system really draws may differ from the computed one (a forced DPI,
-    // a system that draws frames at the system DPI): correct by what the client area became.
+    // a system that draws frames at the system DPI), and a window is never created larger than
+    // the screen: correct by what the client area became.
     RECT client{};
     GetClientRect(hwnd_, &client);
     if (client.right != width || client.bottom != height) {
@@ -162,26 +198,31 @@ void TFormPeerWin::ReadClientSize() {
         form_.ClientSizeChanged(client.right, client.bottom);
 }
 
+POINT TFormPeerWin::CentredPosition(SIZE size) const {
+    HWND over = form_.Position == poMainFormCenter ? owner_ : nullptr;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    HMONITOR on = over || hwnd_ ? MonitorFromWindow(over ? over : hwnd_, MONITOR_DEFAULTTOPRIMARY)
+                                : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    GetMonitorInfoW(on, &monitor);
+    RECT area = monitor.rcWork;
+    if (over)
+        GetWindowRect(over, &area);
+    int left = area.left + (area.right - area.left - size.cx) / 2;
+    int top = area.top + (area.bottom - area.top - size.cy) / 2;
+    // Keep the title bar on the monitor's work area.
+    const RECT& work = monitor.rcWork;
+    left = std::max<int>(work.left, std::min<int>(left, work.right - size.cx));
+    top = std::max<int>(work.top, std::min<int>(top, work.bottom - size.cy));
+    return {left, top};
+}
+
 void TFormPeerWin::Center() {
     RECT window{};
     GetWindowRect(hwnd_, &window);
-    const int width = window.right - window.left, height = window.bottom - window.top;
-    HWND over = form_.Position == poMainFormCenter ? owner_ : nullptr;
-    RECT area{};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(over ? over : hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    if (over)
-        GetWindowRect(over, &area);
-    else
-        area = monitor.rcWork;
-    int left = area.left + (area.right - area.left - width) / 2;
-    int top = area.top + (area.bottom - area.top - height) / 2;
-    // Keep the title bar on the monitor's work area.
-    const RECT& work = monitor.rcWork;
-    left = std::max<int>(work.left, std::min<int>(left, work.right - width));
-    top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = CentredPosition({window.right - window.left, window.bottom - window.top});
+    if (at.x != window.left || at.y != window.top)
+        SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFormPeerWin::RestoreFocus() {

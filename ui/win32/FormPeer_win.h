@@ -37,10 +37,19 @@ public:
     // The font of the control at the form's current DPI; owned by this peer, lent to controls.
     TBorrowedFont FontFor(const TControl& control);
     int NextControlId() { return nextControlId_++; }
+    // The size of the text in that font (the line height for no text), measured without a
+    // window.
+    SIZE TextExtent(TBorrowedFont font, const std::wstring& text) const;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // Takes the window's DPI: the form is laid out again at it, its client size scaled.
+    void TakeDpi(int dpi);
+    // Resizes the window (now size) until its client area is width × height.
+    void FitClientArea(int width, int height, SIZE size);
+    // Where a window of that size is centred (on its owner, or its monitor's work area).
+    POINT CentredPosition(SIZE size) const;
     void ReadClientSize();
     void RestoreFocus();
 
@@ -52,6 +61,7 @@ private:
     bool shownOnce_ = false;
     int nextControlId_ = 1000;
     std::map<std::pair<std::wstring, int>, TGdiObject<HFONT>> fonts_;
+    TMemoryDC measure_;
 };
 
 } // namespace ui::win32

@@ -50,17 +50,12 @@ public:
     }
 
 protected:
-    // Asks for one paint of the picture.
-    void MirrorState() override {
-        if (!repaintAsked_) {
+    // Asks for one paint of the new picture (a new window paints when it is first shown).
+    void MirrorChange(TChange what) override {
+        if (what == TChange::Picture && !repaintAsked_) {
             repaintAsked_ = true;
             InvalidateRect(handle_, nullptr, FALSE);
         }
-    }
-
-    void MirrorChange(TChange what) override {
-        if (what == TChange::Picture)
-            MirrorState();
     }
 
 private:

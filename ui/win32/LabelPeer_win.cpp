@@ -1,4 +1,5 @@
 #include "ui/Label.h"
+#include "ui/win32/FormPeer_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <algorithm>
@@ -13,19 +14,19 @@ class TLabelPeer : public TControlPeerWin {
 public:
     explicit TLabelPeer(TControl& control)
         : TControlPeerWin(control), label_(static_cast<TLabel&>(control)) {
-        CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, label_.Caption().c_str());
+        if (TFormPeerWin* formPeer = FormPeer())
+            font_ = formPeer->FontFor(control);
+        CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, label_.Caption().c_str(),
+                    Fitted(label_.PhysicalBounds()));
     }
 
 protected:
     // The caption, and the size it needs.
-    void MirrorState() override {
-        SetWindowTextW(handle_, label_.Caption().c_str());
-        Place(label_.PhysicalBounds());
-    }
-
     void MirrorChange(TChange what) override {
-        if (what == TChange::Text)
-            MirrorState();
+        if (what == TChange::Text) {
+            SetWindowTextW(handle_, label_.Caption().c_str());
+            Place(label_.PhysicalBounds());
+        }
     }
 
     void ApplyFont(TBorrowedFont font) override {
@@ -33,33 +34,23 @@ protected:
         TControlPeerWin::ApplyFont(font);
     }
 
-    void Place(const TBounds& bounds) override {
-        TBounds placed = bounds;
-        if (label_.AutoSize) {
-            SIZE text = TextExtent();
-            if (text.cx > placed.Width) {
-                if (label_.Anchors.Right && !label_.Anchors.Left)
-                    placed.Left -= text.cx - placed.Width;
-                placed.Width = text.cx;
-            }
-            placed.Height = std::max<int>(placed.Height, text.cy);
-        }
-        TControlPeerWin::Place(placed);
-    }
+    void Place(const TBounds& bounds) override { TControlPeerWin::Place(Fitted(bounds)); }
 
 private:
-    SIZE TextExtent() const {
-        SIZE size{0, 0};
-        TWindowDC dc(handle_);
-        TSelectedObject font(dc.Get(), (font_ ? font_ : StockGuiFont()).Get());
-        const std::wstring& text = label_.Caption();
-        GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
-        if (text.empty()) {
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc.Get(), &metrics);
-            size.cy = metrics.tmHeight;
+    // The place, grown to the caption in the label's font when it sizes itself.
+    TBounds Fitted(TBounds bounds) const {
+        if (!label_.AutoSize)
+            return bounds;
+        SIZE text{0, 0};
+        if (TFormPeerWin* formPeer = FormPeer())
+            text = formPeer->TextExtent(font_ ? font_ : StockGuiFont(), label_.Caption());
+        if (text.cx > bounds.Width) {
+            if (label_.Anchors.Right && !label_.Anchors.Left)
+                bounds.Left -= text.cx - bounds.Width;
+            bounds.Width = text.cx;
         }
-        return size;
+        bounds.Height = std::max<int>(bounds.Height, text.cy);
+        return bounds;
     }
 
     TLabel& label_;

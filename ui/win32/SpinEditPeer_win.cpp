@@ -19,9 +19,11 @@ class TSpinEditPeer : public TControlPeerWin {
 public:
     explicit TSpinEditPeer(TControl& control)
         : TControlPeerWin(control), spin_(static_cast<TSpinEdit&>(control)) {
+        const TBounds& bounds = control.PhysicalBounds();
         edit_ = CreateChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                            spin_.Text().c_str());
-        arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"");
+                            spin_.Text().c_str(), EditBounds(bounds));
+        arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"", ArrowsBounds(bounds));
+        placed_ = bounds;
         // A range wide enough that both arrows always report a step.
         SendMessageW(arrows_, UDM_SETRANGE32, WPARAM(-1000000), LPARAM(1000000));
         SendMessageW(arrows_, UDM_SETPOS32, 0, 0);
@@ -51,14 +53,9 @@ public:
 
 protected:
     // The text, unless the edit shows it already (the user's own typing).
-    void MirrorState() override {
-        if (WindowText() != spin_.Text())
-            SetWindowTextW(edit_, spin_.Text().c_str());
-    }
-
     void MirrorChange(TChange what) override {
-        if (what == TChange::Text)
-            MirrorState();
+        if (what == TChange::Text && WindowText() != spin_.Text())
+            SetWindowTextW(edit_, spin_.Text().c_str());
     }
 
     void ApplyFont(TBorrowedFont font) override {
@@ -70,14 +67,31 @@ protected:
     }
 
     void Place(const TBounds& bounds) override {
-        const int arrows = std::min(ScaleForDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
-        SetWindowPos(edit_, nullptr, bounds.Left, bounds.Top, bounds.Width - arrows, bounds.Height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SetWindowPos(arrows_, nullptr, bounds.Left + bounds.Width - arrows, bounds.Top, arrows,
-                     bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (bounds == placed_)
+            return;
+        placed_ = bounds;
+        for (auto [hwnd, at] : {std::pair{edit_, EditBounds(bounds)},
+                                std::pair{arrows_, ArrowsBounds(bounds)}})
+            SetWindowPos(hwnd, nullptr, at.Left, at.Top, at.Width, at.Height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
 private:
+    // The field's place split: the edit, then the arrows at its right.
+    int ArrowsWidth(const TBounds& bounds) const {
+        return std::min(ScaleForDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
+    }
+    TBounds EditBounds(TBounds bounds) const {
+        bounds.Width -= ArrowsWidth(bounds);
+        return bounds;
+    }
+    TBounds ArrowsBounds(TBounds bounds) const {
+        const int arrows = ArrowsWidth(bounds);
+        bounds.Left += bounds.Width - arrows;
+        bounds.Width = arrows;
+        return bounds;
+    }
+
     std::wstring WindowText() const {
         std::wstring text(size_t(GetWindowTextLengthW(edit_)) + 1, L'\0');
         text.resize(size_t(GetWindowTextW(edit_, text.data(), int(text.size()))));

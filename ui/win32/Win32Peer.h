@@ -81,6 +81,22 @@ private:
     HDC dc_;
 };
 
+// A memory device context, for measuring text without a window; deleted when it goes.
+class TMemoryDC {
+public:
+    TMemoryDC() : dc_(CreateCompatibleDC(nullptr)) {}
+    ~TMemoryDC() {
+        if (dc_)
+            DeleteDC(dc_);
+    }
+    TMemoryDC(const TMemoryDC&) = delete;
+    TMemoryDC& operator=(const TMemoryDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
 // The device context of one WM_PAINT: BeginPaint when made, EndPaint when it goes.
 class TPaintDC {
 public:
@@ -118,8 +134,9 @@ public:
 
 // Base of the peers of child controls: one or more native windows inside the parent's window.
 // Mirrors what every control has (place, visibility, parent, font, DPI, children's order); the
-// peer of each kind mirrors its own state and turns the notifications the parent reflects to it
-// into the portable control's user input.
+// peer of each kind makes its windows with the control's whole state (text, style, place) at
+// once, mirrors later changes of its own state and turns the notifications the parent reflects
+// to it into the portable control's user input.
 class TControlPeerWin : public TPeer {
 public:
     explicit TControlPeerWin(TControl& control) : control_(control) {}
@@ -141,18 +158,25 @@ public:
     // The peer whose window this is, or null.
     static TControlPeerWin* FromHandle(HWND hwnd);
 
-    // Sets up the window after construction (virtual calls are safe here).
+    // Gives the windows the form's font after construction (virtual calls are safe here).
     void Initialise();
 
 protected:
-    // Creates a child window of the parent's native window and registers it with this peer.
-    HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text);
+    // Creates a child window of the parent's native window at that physical place and registers
+    // it with this peer; the first one is the control's main window.
+    HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text,
+                     const TBounds& at);
+    // The same, at the control's own place.
+    HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text) {
+        return CreateChild(className, style, exStyle, text, control_.PhysicalBounds());
+    }
     // Places the windows at the control's physical place.
     virtual void Place(const TBounds& bounds);
     virtual void ApplyFont(TBorrowedFont font);
     virtual void ApplyVisible(bool visible);
-    // Mirrors the kind's own state once, after creation.
-    virtual void MirrorState() {}
+    // Gives the windows what their creation could not, once they have their font (a list's
+    // items).
+    virtual void Initialised() {}
     // Mirrors a change of the kind's own state (its Text, Checked, Items, ...): each kind's peer
     // takes those its control has.
     virtual void MirrorChange(TChange) {}
