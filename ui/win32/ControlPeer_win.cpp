@@ -113,8 +113,7 @@ void TControlPeerWin::Place(const TBounds& bounds) {
 void TControlPeerWin::ApplyFont(TBorrowedFont font) {
     // A window that is not on the screen yet (the form is still hidden) needs no repaint.
     for (HWND hwnd : owned_)
-        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()),
-                     IsWindowVisible(hwnd));
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), IsWindowVisible(hwnd));
 }
 
 void TControlPeerWin::ApplyVisible(bool visible) {

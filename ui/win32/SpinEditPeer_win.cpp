@@ -70,8 +70,8 @@ protected:
         if (bounds == placed_)
             return;
         placed_ = bounds;
-        for (auto [hwnd, at] : {std::pair{edit_, EditBounds(bounds)},
-                                std::pair{arrows_, ArrowsBounds(bounds)}})
+        for (auto [hwnd, at] :
+             {std::pair{edit_, EditBounds(bounds)}, std::pair{arrows_, ArrowsBounds(bounds)}})
             SetWindowPos(hwnd, nullptr, at.Left, at.Top, at.Width, at.Height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
     }
