@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-using VelmoraCore::TDWordPoint;
-using VelmoraCore::TMapGenerator;
+using velmoradll::TDWordPoint;
+using velmoradll::TMapGenerator;
 
 static void GenerateMap(benchmark::State& state) {
     const auto treeCount = static_cast<int32_t>(state.range(0));

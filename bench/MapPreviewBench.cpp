@@ -17,7 +17,7 @@ namespace {
 
 // The stand-in library's generator (its portable library, linked in) behind the binding's
 // table; the store reads answer the caller's default, as an empty store does.
-VelmoraCore::TMapGenerator gGenerator;
+velmoradll::TMapGenerator gGenerator;
 
 int32_t ReadDefault(const char*, const char*, int32_t defaultValue) {
     return defaultValue;
@@ -26,26 +26,26 @@ int32_t LoadParameters() {
     return 1;
 }
 int32_t RandomSeed() {
-    return VelmoraCore::TMapGenerator::RandomSeed();
+    return velmoradll::TMapGenerator::RandomSeed();
 }
 int32_t UseSeed(int32_t seed) {
     gGenerator.UseSeed(seed);
     return seed;
 }
 int32_t WaypointCount(int32_t trees) {
-    return VelmoraCore::TMapGenerator::WaypointCount(trees);
+    return velmoradll::TMapGenerator::WaypointCount(trees);
 }
 int32_t GenerateMap(int32_t trees, int32_t radius, int32_t sizeX, int32_t sizeZ,
                     TDWordPoint* treeArray, TDWordPoint* waypointArray) {
     // The two point types are the same (x, z) pair of unsigned 32-bit integers.
     return gGenerator.Generate(trees, radius, sizeX, sizeZ,
-                               reinterpret_cast<VelmoraCore::TDWordPoint*>(treeArray),
-                               reinterpret_cast<VelmoraCore::TDWordPoint*>(waypointArray));
+                               reinterpret_cast<velmoradll::TDWordPoint*>(treeArray),
+                               reinterpret_cast<velmoradll::TDWordPoint*>(waypointArray));
 }
 
 void BindCoreLibrary() {
     static const bool bound = [] {
-        TVelmoraDLL& core = VelmoraDLL_Import::Core();
+        TVelmoraDLL& core = corelib::Core();
         core.INI_ReadInt = ReadDefault;
         core.INI_ReadBool = ReadDefault;
         core.MAP_RandomSeed = RandomSeed;

@@ -9,7 +9,7 @@
 #include <dlfcn.h>
 #endif
 
-namespace VelmoraDLL_Import {
+namespace corelib {
 
 namespace {
 
@@ -19,8 +19,8 @@ TVelmoraDLL gCore;
 using TModule = HMODULE;
 
 // A path as UTF-8 for messages (path::string() would go through the ANSI code page).
-std::string Shown(const Platform::TPathText& path) {
-    return Platform::ToUtf8(path);
+std::string Shown(const platform::TPathText& path) {
+    return platform::ToUtf8(path);
 }
 
 std::string SystemMessage(DWORD code) {
@@ -33,11 +33,11 @@ std::string SystemMessage(DWORD code) {
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                                 message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
-    std::string utf8 = Platform::ToUtf8(message);
+    std::string utf8 = platform::ToUtf8(message);
     return utf8.empty() ? "error " + std::to_string(code) : utf8;
 }
 
-TModule OpenLibrary(const Platform::TPathText& path) {
+TModule OpenLibrary(const platform::TPathText& path) {
     // Only the given file. Its own dependencies come from the launcher's folder (the game ships
     // the DLLs its library needs beside its executable, where Windows looks first for a library
     // bound at load time), the library's own folder or System32; never from the current
@@ -62,11 +62,11 @@ void CloseLibrary(TModule module) {
 #else
 using TModule = void*;
 
-std::string Shown(const Platform::TPathText& path) {
+std::string Shown(const platform::TPathText& path) {
     return path;
 }
 
-TModule OpenLibrary(const Platform::TPathText& path) {
+TModule OpenLibrary(const platform::TPathText& path) {
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();
@@ -86,7 +86,7 @@ void CloseLibrary(TModule module) {
 #endif
 
 template <typename F>
-void Bind(TModule module, const Platform::TPathText& path, F& slot, const char* name) {
+void Bind(TModule module, const platform::TPathText& path, F& slot, const char* name) {
     void* address = FindExport(module, name);
     if (!address) {
         CloseLibrary(module);
@@ -101,16 +101,16 @@ TVelmoraDLL& Core() {
     return gCore;
 }
 
-Platform::TPathText DefaultCoreLibraryPath() {
+platform::TPathText DefaultCoreLibraryPath() {
 #ifdef _WIN32
-    return Platform::JoinPath(Platform::OwnExecutableFolder(), L"ext\\VelmoraDLL.dll");
+    return platform::JoinPath(platform::OwnExecutableFolder(), L"ext\\VelmoraDLL.dll");
 #else
-    return Platform::JoinPath(Platform::OwnExecutableFolder(), "ext/libVelmoraDLL.so");
+    return platform::JoinPath(platform::OwnExecutableFolder(), "ext/libVelmoraDLL.so");
 #endif
 }
 
-void LoadCoreLibrary(const Platform::TPathText& path) {
-    if (!Platform::IsAbsolutePath(path))
+void LoadCoreLibrary(const platform::TPathText& path) {
+    if (!platform::IsAbsolutePath(path))
         throw ECoreLibraryError("The core library path " + Shown(path) + " is not absolute.");
     TModule module = OpenLibrary(path);
     TVelmoraDLL bound;
@@ -174,4 +174,4 @@ std::string ToCoreText(const std::wstring& text) {
 #endif
 }
 
-} // namespace VelmoraDLL_Import
+} // namespace corelib

@@ -47,7 +47,7 @@ struct TVelmoraDLL {
                                             TDWordPoint* waypoints) = nullptr;
 };
 
-namespace VelmoraDLL_Import {
+namespace corelib {
 
 // Core modes passed to COR_Initialize.
 constexpr int32_t cModeDefaults = 1; // reads return default values, not stored ones
@@ -66,11 +66,11 @@ TVelmoraDLL& Core();
 // ext\VelmoraDLL.dll (ext/libVelmoraDLL.so on Linux) in the folder of the running executable:
 // an absolute path, so neither the DLL search path nor the current directory can substitute
 // another library.
-Platform::TPathText DefaultCoreLibraryPath();
+platform::TPathText DefaultCoreLibraryPath();
 
 // Loads the library at the absolute path and binds all twelve exports into Core(), or throws
 // ECoreLibraryError and leaves Core() unchanged. The library stays loaded for the process.
-void LoadCoreLibrary(const Platform::TPathText& path);
+void LoadCoreLibrary(const platform::TPathText& path);
 
 // Puts a table in place of Core() for its lifetime (tests install recording fakes with it).
 class TScopedCoreOverride {
@@ -88,4 +88,4 @@ private:
 std::wstring FromCoreText(const std::string& text);
 std::string ToCoreText(const std::wstring& text);
 
-} // namespace VelmoraDLL_Import
+} // namespace corelib

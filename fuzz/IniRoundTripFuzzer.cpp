@@ -19,7 +19,7 @@
 
 using FuzzReference::FindIniValue;
 using FuzzReference::TIniLine;
-using VelmoraCore::TIniDocument;
+using velmoradll::TIniDocument;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-using VelmoraDLL_Import::Core;
+using corelib::Core;
 
 const wchar_t* const cGameExecutable = L"Velmora.exe";
 const wchar_t* const cDownloadPage = L"https://github.com/velmora-games/velmora/releases/latest";
@@ -46,7 +46,7 @@ bool RuntimeInstalled() {
         prefix += L'\\';
     // The second file is looked at only when the first exists.
     for (const wchar_t* file : cRuntimeFiles)
-        if (!Platform::Services().FileExists(prefix + file))
+        if (!platform::Services().FileExists(prefix + file))
             return false;
     return true;
 }
@@ -54,7 +54,7 @@ bool RuntimeInstalled() {
 } // namespace
 
 std::wstring SystemDirectoryPath() {
-    return Platform::Services().SystemDirectoryPath();
+    return platform::Services().SystemDirectoryPath();
 }
 
 int32_t BoolToInt(bool value) {
@@ -93,18 +93,17 @@ void TMainForm::SaveAndPlayBtnClick() {
         // The game is started by its full path in the launcher's own folder, never through a
         // search, so no other program named like it can be started in its place.
         const std::wstring_view name = cGameExecutable; // ASCII
-        std::wstring game = Platform::WidePath(Platform::JoinPath(
-            Platform::OwnExecutableFolder(), Platform::TPathText(name.begin(), name.end())));
-        if (!Platform::Services().FileExists(game))
-            throw std::runtime_error(VelmoraDLL_Import::ToCoreText(cGameExecutable) +
-                                     " is missing.");
-        Platform::Services().ShellOpen(game);
+        std::wstring game = platform::WidePath(platform::JoinPath(
+            platform::OwnExecutableFolder(), platform::TPathText(name.begin(), name.end())));
+        if (!platform::Services().FileExists(game))
+            throw std::runtime_error(corelib::ToCoreText(cGameExecutable) + " is missing.");
+        platform::Services().ShellOpen(game);
         return;
     }
     ui::TModalResult answer =
         ui::Application().MessagePrompt(cRuntimePrompt, ui::TMsgDlgType::Information,
                                         ui::mbYes | ui::mbNo | ui::mbCancel, ui::TModalResult::Yes);
     if (answer == ui::TModalResult::Yes)
-        Platform::Services().ShellOpen(cDownloadPage);
+        platform::Services().ShellOpen(cDownloadPage);
     throw ui::EAbort();
 }

@@ -28,7 +28,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.Settings = {L"VelmoraLauncher", L"Velmora", "VELMORA_DPI"};
     try {
         // Bound before any window exists: the launcher has no road without its core library.
-        VelmoraDLL_Import::LoadCoreLibrary(VelmoraDLL_Import::DefaultCoreLibraryPath());
+        corelib::LoadCoreLibrary(corelib::DefaultCoreLibraryPath());
 
         app.UseNativeBackend(true);
         TMainForm& mainForm = app.CreateForm<TMainForm>();
@@ -37,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         app.Run();
         return 0;
     } catch (const std::exception& e) {
-        MessageBoxW(nullptr, Platform::FromUtf8(e.what()).c_str(), app.Settings.Title.c_str(),
+        MessageBoxW(nullptr, platform::FromUtf8(e.what()).c_str(), app.Settings.Title.c_str(),
                     MB_ICONERROR | MB_OK);
         return 1;
     }

@@ -11,7 +11,7 @@
 
 #include <array>
 
-using VelmoraDLL_Import::Core;
+using corelib::Core;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::wstring ReadText(const char* section, const char* key) {
     std::array<char, 256> buffer{};
     Core().INI_ReadString(section, key, "", buffer.data(), static_cast<int32_t>(buffer.size()));
     buffer.back() = '\0'; // a library that fills the whole buffer must not make us read past it
-    return VelmoraDLL_Import::FromCoreText(buffer.data());
+    return corelib::FromCoreText(buffer.data());
 }
 
 bool ReadFlag(const char* section, const char* key, int32_t defaultValue) {
@@ -50,8 +50,8 @@ TMainForm::TMainForm(TDisplayAdapter* displayAdapter) : displayAdapter(displayAd
 void TMainForm::FormCreate() {
     // The game executable is looked up relative to the launcher's own folder; if this fails the
     // launcher still opens, and the save checks the game by its full path anyway.
-    Platform::Services().ChangeCurrentDirectory(
-        Platform::WidePath(Platform::OwnExecutableFolder()));
+    platform::Services().ChangeCurrentDirectory(
+        platform::WidePath(platform::OwnExecutableFolder()));
 
     ComboBox1.Clear();
     std::vector<std::wstring> modes;
@@ -63,7 +63,7 @@ void TMainForm::FormCreate() {
         modes.assign(cFallbackModes.begin(), cFallbackModes.end());
     ComboBox1.AddItems(modes);
 
-    Core().COR_Initialize(VelmoraDLL_Import::cModeStored);
+    Core().COR_Initialize(corelib::cModeStored);
     LoadSettings();
     seed_value = Core().MAP_RandomSeed();
 }
@@ -102,10 +102,10 @@ void TMainForm::Button1Click() {
     Core().COR_Uninitialize();
     ui::TryFinally(
         [this] {
-            Core().COR_Initialize(VelmoraDLL_Import::cModeDefaults);
+            Core().COR_Initialize(corelib::cModeDefaults);
             ui::TryFinally([this] { LoadSettings(); }, [] { Core().COR_Uninitialize(); });
         },
-        [] { Core().COR_Initialize(VelmoraDLL_Import::cModeStored); });
+        [] { Core().COR_Initialize(corelib::cModeStored); });
 }
 
 void TMainForm::FormDestroy() {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace MapGen {
+namespace mapgen {
 
 namespace {
 
@@ -65,4 +65,4 @@ int32_t LargestUsefulFactor(int32_t mapX, int32_t mapZ, int32_t start) {
     return static_cast<int32_t>(std::clamp<int64_t>(side + 1, start, cMaxFactor));
 }
 
-} // namespace MapGen
+} // namespace mapgen

@@ -5,7 +5,7 @@
 
 // The arithmetic behind fitting the preview to the screen: which client size a map asks for at
 // a factor, and which factor first makes that size fit, computed without trying each factor.
-namespace MapGen {
+namespace mapgen {
 
 // The largest whole pixel count that fits in nine tenths of a screen side. A size fits when it
 // is not greater than 0.9 × side in floating point (exactly nine tenths fits); for whole
@@ -27,4 +27,4 @@ std::optional<int32_t> SmallestFittingFactor(int32_t mapX, int32_t mapZ, int pan
 // by it are 0.
 int32_t LargestUsefulFactor(int32_t mapX, int32_t mapZ, int32_t start);
 
-} // namespace MapGen
+} // namespace mapgen

@@ -52,7 +52,7 @@ TMapGenForm::TMapGenForm(const TMainWindowLink& link) : link(link) {
 void TMapGenForm::FormShow() {
     Tag = 1;
     try {
-        TVelmoraDLL& core = VelmoraDLL_Import::Core();
+        TVelmoraDLL& core = corelib::Core();
         core.MAP_LoadParameters();
         // Ticking fires the box's click event; the guard keeps it from drawing.
         ShowPathCheckbox.SetChecked(core.INI_ReadBool("MapViewer", "DefaultDrawWaypoints", 1) == 1);
@@ -75,7 +75,7 @@ void TMapGenForm::SeedSpinEditChange() {
 }
 
 void TMapGenForm::RegenerateBtnClick() {
-    SeedSpinEdit.SetValue(VelmoraDLL_Import::Core().MAP_RandomSeed());
+    SeedSpinEdit.SetValue(corelib::Core().MAP_RandomSeed());
 }
 
 void TMapGenForm::ShowPathCheckboxClick() {
@@ -116,8 +116,8 @@ int TMapGenForm::PanelHeight() const {
 }
 
 void TMapGenForm::RequestClientSize(int32_t mapX, int32_t mapZ, int32_t factor) {
-    SetClientWidth(MapGen::ClientWidthFor(mapX, factor));
-    SetClientHeight(MapGen::ClientHeightFor(mapZ, factor, PanelHeight()));
+    SetClientWidth(mapgen::ClientWidthFor(mapX, factor));
+    SetClientHeight(mapgen::ClientHeightFor(mapZ, factor, PanelHeight()));
 }
 
 bool TMapGenForm::ClientFitsScreen() const {
@@ -134,9 +134,9 @@ void TMapGenForm::FitToScreen() {
     const int32_t mapX = link.seMapSizeX.Value();
     const int32_t mapZ = link.seMapSizeZ.Value();
     const int32_t start = Factor();
-    int32_t factor = MapGen::SmallestFittingFactor(mapX, mapZ, PanelHeight(),
-                                                   MapGen::FitLimit(ui::Screen().Width()),
-                                                   MapGen::FitLimit(ui::Screen().Height()), start)
+    int32_t factor = mapgen::SmallestFittingFactor(mapX, mapZ, PanelHeight(),
+                                                   mapgen::FitLimit(ui::Screen().Width()),
+                                                   mapgen::FitLimit(ui::Screen().Height()), start)
                          .value_or(start);
     RequestClientSize(mapX, mapZ, factor);
     if (!ClientFitsScreen()) {
@@ -145,7 +145,7 @@ void TMapGenForm::FitToScreen() {
         // range up to the factor where the asked size stops shrinking. If even that does not
         // fit, no factor does, and the map keeps the factor at which it would have fitted.
         int32_t low = factor; // does not fit
-        int32_t high = MapGen::LargestUsefulFactor(mapX, mapZ, factor);
+        int32_t high = mapgen::LargestUsefulFactor(mapX, mapZ, factor);
         RequestClientSize(mapX, mapZ, high);
         if (high > low && ClientFitsScreen()) {
             while (high - low > 1) {
@@ -161,7 +161,7 @@ void TMapGenForm::FitToScreen() {
 }
 
 void TMapGenForm::RegenerateMap(int32_t seed) {
-    TVelmoraDLL& core = VelmoraDLL_Import::Core();
+    TVelmoraDLL& core = corelib::Core();
     core.MAP_UseSeed(seed);
     const int32_t trees = link.seTrees.Value();
     const int32_t waypoints = core.MAP_GetWaypointArrayElements(trees);

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace Platform {
+namespace platform {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool IsAbsolutePath(const TPathText& path) {
 #endif
 }
 
-} // namespace Platform
+} // namespace platform

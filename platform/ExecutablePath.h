@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace Platform {
+namespace platform {
 
 // A path as the system spells it: UTF-16 on Windows, bytes elsewhere. Code linked into the
 // launcher keeps paths as this plain text: std::filesystem's operations pull the C++ locale
@@ -25,4 +25,4 @@ bool IsAbsolutePath(const TPathText& path);
 // The path as text shown to people and handed to the OS services (UTF-8 decoded on Linux).
 std::wstring WidePath(const TPathText& path);
 
-} // namespace Platform
+} // namespace platform

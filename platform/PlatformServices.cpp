@@ -17,7 +17,7 @@
 #include <vector>
 #endif
 
-namespace Platform {
+namespace platform {
 
 namespace {
 
@@ -148,4 +148,4 @@ std::wstring WidePath(const TPathText& path) {
 #endif
 }
 
-} // namespace Platform
+} // namespace platform

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace Platform {
+namespace platform {
 
 // The services: system directory, file test, shell open and the process's current directory.
 class TPlatformServices {
@@ -56,4 +56,4 @@ private:
     TPlatformServices* saved;
 };
 
-} // namespace Platform
+} // namespace platform

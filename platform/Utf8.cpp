@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Platform {
+namespace platform {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::wstring FromUtf8(std::string_view text) {
     return out;
 }
 
-} // namespace Platform
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Platform {
+namespace platform {
 
 // Conversions between UTF-8 (exception messages, layout files, Linux file names) and wide text
 // (UTF-16 on Windows, UTF-32 elsewhere), by hand: the standard conversions depend on the
@@ -11,4 +11,4 @@ namespace Platform {
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
 
-} // namespace Platform
+} // namespace platform

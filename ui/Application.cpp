@@ -111,7 +111,7 @@ void TApplication::ShowException(const std::wstring& message) {
         TOutermostScope scope;
         backend_->ShowError(message, Settings.Title);
     } else {
-        std::fputs((Platform::ToUtf8(message) + "\n").c_str(), stderr);
+        std::fputs((platform::ToUtf8(message) + "\n").c_str(), stderr);
     }
 }
 

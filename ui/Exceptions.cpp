@@ -14,7 +14,7 @@ std::optional<std::wstring> CurrentErrorMessage() {
     } catch (const EAbort&) {
         return std::nullopt;
     } catch (const std::exception& e) {
-        return Platform::FromUtf8(e.what());
+        return platform::FromUtf8(e.what());
     } catch (...) {
         return L"Unknown error";
     }

@@ -68,7 +68,7 @@ bool TryStrToInt(std::wstring_view text, int32_t& value) {
 int32_t StrToInt(std::wstring_view text) {
     int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError("'" + Platform::ToUtf8(text) + "' is not a valid integer value");
+        throw EConvertError("'" + platform::ToUtf8(text) + "' is not a valid integer value");
     return value;
 }
 

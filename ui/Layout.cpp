@@ -125,7 +125,7 @@ bool TLayoutValue::Bool() const {
 }
 
 std::wstring TLayoutValue::Text() const {
-    return Platform::FromUtf8(text_);
+    return platform::FromUtf8(text_);
 }
 
 TControl* TLayoutValue::Control() const {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -105,4 +105,4 @@ int32_t TCoreSettings::WriteInt(const char* section, const char* key, int32_t va
     return TIniStore(DefaultStorePath()).Write(section, key, std::to_string(value)) ? 1 : 0;
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

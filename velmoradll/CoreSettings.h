@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // The core state and the typed reads and writes of the settings store behind the INI_ exports.
 // In the stored mode (3, and before any COR_Initialize) a read returns the stored value, else
@@ -43,4 +43,4 @@ private:
     std::atomic<int32_t> mode{0};
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

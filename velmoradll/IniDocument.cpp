@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -220,4 +220,4 @@ bool TIniDocument::Set(std::string_view section, std::string_view key, std::stri
     return true;
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // Whether two section or key names are the same but for ASCII letter case, as Windows INI
 // files match them.
@@ -62,4 +62,4 @@ private:
     std::string newline;
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

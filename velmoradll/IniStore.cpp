@@ -5,7 +5,7 @@
 
 #include <system_error>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool TIniStore::Write(std::string_view section, std::string_view key,
     return true;
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // The settings file on disk, shared with the running game. Every read sees the file as it is
 // now. Every write takes the lock file beside the store, re-reads the file, changes the one key,
@@ -42,4 +42,4 @@ private:
     std::filesystem::path file;
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -201,4 +201,4 @@ int32_t TMapGenerator::Generate(int32_t treeCount, int32_t treeRadius, int32_t s
     return written;
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // The generator's tunables, kept by the game in section "MapGen32" of the store.
 struct TMapParameters {
@@ -57,4 +57,4 @@ private:
     std::vector<TDWordPoint> firstPlaces;
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -155,4 +155,4 @@ int64_t TPathClearance::ClearZNear(int64_t x, int64_t z, int64_t low, int64_t hi
     return -1;
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // Lays count waypoints from the left edge (x = 0) to the right edge (x = sizeX - 1), evenly
 // spaced in x, wandering in z by up to wigglePercent of the x step per waypoint and kept within
@@ -50,4 +50,4 @@ private:
     uint64_t clearanceSquared;
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

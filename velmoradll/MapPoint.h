@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // One point of a generated map in map units, laid out as the launcher's TDWordPoint.
 struct TDWordPoint {
@@ -13,4 +13,4 @@ struct TDWordPoint {
 };
 static_assert(sizeof(TDWordPoint) == 8);
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // Seeded pseudo-random numbers (xoshiro256**, state filled by splitmix64): the same sequence
 // from the same seed on every platform and compiler.
@@ -41,4 +41,4 @@ private:
     uint64_t state[4];
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 enum class TFileState {
     Missing,   // no such file: reads give defaults, a write creates it
@@ -56,4 +56,4 @@ private:
     bool held = false;
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -139,4 +139,4 @@ TFileLock::~TFileLock() {
         ::close(static_cast<int>(handle)); // releases the lock
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

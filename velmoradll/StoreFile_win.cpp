@@ -5,7 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -162,4 +162,4 @@ TFileLock::~TFileLock() {
         CloseHandle(reinterpret_cast<HANDLE>(handle)); // releases the lock
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

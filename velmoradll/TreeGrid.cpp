@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 namespace {
 
@@ -60,4 +60,4 @@ void TTreeGrid::Add(int32_t index) {
     heads[at] = index;
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // The trees placed so far, bucketed in square cells at least the spacing wide, so the nearest
 // tree within the spacing is found among the nine cells around a point instead of all trees.
@@ -44,4 +44,4 @@ private:
     std::vector<int32_t> next;  // per tree: the tree added before it to the same cell, or -1
 };
 
-} // namespace VelmoraCore
+} // namespace velmoradll

@@ -9,9 +9,9 @@
 
 namespace {
 
-using VelmoraCore::TCoreSettings;
-using VelmoraCore::TMapGenerator;
-using VelmoraCore::TMapParameters;
+using velmoradll::TCoreSettings;
+using velmoradll::TMapGenerator;
+using velmoradll::TMapParameters;
 
 TCoreSettings gSettings;
 std::mutex gMapLock;

@@ -70,7 +70,7 @@
 #define VELMORA_CALL
 #endif
 
-using VelmoraCore::TDWordPoint;
+using velmoradll::TDWordPoint;
 
 VELMORA_EXPORT int32_t VELMORA_CALL COR_Initialize(int32_t mode);
 VELMORA_EXPORT int32_t VELMORA_CALL COR_Uninitialize();

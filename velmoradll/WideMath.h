@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace VelmoraCore {
+namespace velmoradll {
 
 // A 128-bit product of two 64-bit numbers, exact on every compiler (MSVC included) and on both
 // Windows targets.
@@ -52,4 +52,4 @@ constexpr uint64_t SquareRootFloor(uint64_t n) {
     return low;
 }
 
-} // namespace VelmoraCore
+} // namespace velmoradll

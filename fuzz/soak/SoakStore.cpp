@@ -32,7 +32,7 @@ std::string ExpectedText(int64_t saves) {
 }
 
 std::optional<int64_t> SavesIn(const std::string& text) {
-    const VelmoraCore::TIniDocument document = VelmoraCore::TIniDocument::Parse(text);
+    const velmoradll::TIniDocument document = velmoradll::TIniDocument::Parse(text);
     int64_t saves = 0;
     for (int i = 0; i < cKeys; ++i) {
         const std::optional<std::string> value = document.Find(cSection, KeyName(i));

@@ -300,10 +300,10 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     const int32_t seed = int32_t(std::wcstol(seedText.c_str(), nullptr, 10));
 
     // The fresh store's map (1,200 trees on 10000 x 10000, radius 100) at the fitting factor 20.
-    VelmoraDLL_Import::TScopedCoreOverride restore(VelmoraDLL_Import::Core());
-    VelmoraDLL_Import::LoadCoreLibrary(ProgramFiles() / "ext" / "VelmoraDLL.dll");
-    VelmoraDLL_Import::Core().COR_Initialize(VelmoraDLL_Import::cModeStored);
-    VelmoraDLL_Import::Core().MAP_LoadParameters();
+    corelib::TScopedCoreOverride restore(corelib::Core());
+    corelib::LoadCoreLibrary(ProgramFiles() / "ext" / "VelmoraDLL.dll");
+    corelib::Core().COR_Initialize(corelib::cModeStored);
+    corelib::Core().MAP_LoadParameters();
     TPreviewHostForm host;
     host.seTrees.SetValue(1200);
     host.seMapSizeX.SetValue(10000);
@@ -311,7 +311,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     TMapGenForm expected(host.Link());
     expected.miniatureFactor = 20;
     expected.RegenerateMap(seed);
-    VelmoraDLL_Import::Core().COR_Uninitialize();
+    corelib::Core().COR_Uninitialize();
     const ui::TBitmap32& picture = expected.MapImage.Picture();
     constexpr int side = 10000 / 20;
     ASSERT_GE(picture.Width, side);

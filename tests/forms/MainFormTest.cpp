@@ -82,7 +82,7 @@ TEST_F(MainFormTest, StartReadsEverySettingInModeThreeThenDrawsASeed) {
     // The game is looked up relative to the launcher's own folder.
     ASSERT_EQ(services.directoryChanges.size(), 1u);
     EXPECT_EQ(services.directoryChanges[0],
-              std::filesystem::path(Platform::OwnExecutableFolder()).wstring());
+              std::filesystem::path(platform::OwnExecutableFolder()).wstring());
 }
 
 TEST_F(MainFormTest, EmptyStoreGivesDefaultsAndTheBareCaption) {

@@ -46,7 +46,7 @@ protected:
     ui::TModalResult answer = ui::TModalResult::Cancel;
     TMainForm* form = nullptr;
     std::wstring game =
-        (std::filesystem::path(Platform::OwnExecutableFolder()) / L"Velmora.exe").wstring();
+        (std::filesystem::path(platform::OwnExecutableFolder()) / L"Velmora.exe").wstring();
 
     void SetUp() override {
         adapter.modes = {{800, 600, 32}, {1024, 768, 32}};

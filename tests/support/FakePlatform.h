@@ -29,7 +29,7 @@ public:
 };
 
 // Files that exist are listed in `files`; every question and every shell request is recorded.
-class TFakeServices : public Platform::TPlatformServices {
+class TFakeServices : public platform::TPlatformServices {
 public:
     std::wstring systemDirectory = L"C:\\windows\\system32";
     std::set<std::wstring> files;
@@ -52,5 +52,5 @@ public:
     }
 
 private:
-    Platform::TScopedServicesOverride override_{*this};
+    platform::TScopedServicesOverride override_{*this};
 };

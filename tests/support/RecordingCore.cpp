@@ -20,7 +20,7 @@ void Record(const std::string& line) {
 
 const std::string* Stored(const char* section, const char* key) {
     TRecordingCore& core = TRecordingCore::Current();
-    if (core.mode == VelmoraDLL_Import::cModeDefaults)
+    if (core.mode == corelib::cModeDefaults)
         return nullptr;
     auto it = core.store.find(Str(section) + "/" + Str(key));
     return it == core.store.end() ? nullptr : &it->second;

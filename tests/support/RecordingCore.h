@@ -40,5 +40,5 @@ public:
     static TRecordingCore& Current();
 
 private:
-    VelmoraDLL_Import::TScopedCoreOverride override_;
+    corelib::TScopedCoreOverride override_;
 };

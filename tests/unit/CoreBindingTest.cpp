@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace VelmoraDLL_Import;
+using namespace corelib;
 
 TEST(CoreBinding, MissingLibraryNamesTheFile) {
     auto missing = std::filesystem::absolute("no-such-folder") / "VelmoraDLL.dll";

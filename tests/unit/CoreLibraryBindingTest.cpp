@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-using namespace VelmoraDLL_Import;
+using namespace corelib;
 
 namespace {
 
 TEST(CoreLibraryBinding, LibraryWithoutAllExportsIsRefusedNamingFileAndExport) {
 #ifdef _WIN32
     const auto partial =
-        std::filesystem::path(Platform::OwnExecutableFolder()) / "testdata" / "PartialCore.dll";
+        std::filesystem::path(platform::OwnExecutableFolder()) / "testdata" / "PartialCore.dll";
 #else
     const auto partial =
-        std::filesystem::path(Platform::OwnExecutableFolder()) / "testdata" / "PartialCore.so";
+        std::filesystem::path(platform::OwnExecutableFolder()) / "testdata" / "PartialCore.so";
 #endif
     ASSERT_TRUE(std::filesystem::exists(partial)) << partial.string();
     TScopedCoreOverride keepPrevious(Core());
@@ -42,7 +42,7 @@ namespace {
 // launcher refuses the real game's library. GameRuntime.dll sits beside this test program only,
 // not beside the library.
 TEST(CoreLibraryBinding, ImportsOfTheLibraryAreFoundInTheProgramsFolder) {
-    const auto folder = std::filesystem::path(Platform::OwnExecutableFolder());
+    const auto folder = std::filesystem::path(platform::OwnExecutableFolder());
     ASSERT_TRUE(std::filesystem::exists(folder / "GameRuntime.dll"));
     ASSERT_FALSE(std::filesystem::exists(folder / "testdata" / "dependent" / "GameRuntime.dll"));
     TScopedCoreOverride keepPrevious(Core());

@@ -10,9 +10,7 @@
 
 class CoreLibraryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        VelmoraDLL_Import::LoadCoreLibrary(VelmoraDLL_Import::DefaultCoreLibraryPath());
-    }
+    void SetUp() override { corelib::LoadCoreLibrary(corelib::DefaultCoreLibraryPath()); }
     // The library's state outlives the test: leave it as a fresh process finds it.
     void TearDown() override {
         std::error_code ignored;
@@ -22,7 +20,7 @@ protected:
         Core().MAP_UseSeed(0);
     }
 
-    static TVelmoraDLL& Core() { return VelmoraDLL_Import::Core(); }
+    static TVelmoraDLL& Core() { return corelib::Core(); }
 
     std::string ReadString(const char* section, const char* key, const char* defaultValue = "") {
         char buffer[256];
@@ -30,7 +28,7 @@ protected:
         return buffer;
     }
 
-    VelmoraDLL_Import::TScopedCoreOverride keepPrevious{VelmoraDLL_Import::Core()};
+    corelib::TScopedCoreOverride keepPrevious{corelib::Core()};
     StoreTest::TTempFolder folder{u8"velmora-c\u00F6re"};
     std::filesystem::path store = folder.path / "Velmora" / "Velmora.ini";
     StoreTest::TScopedEnvironment storeVariable{"VELMORA_STORE", store};

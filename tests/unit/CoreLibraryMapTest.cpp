@@ -34,10 +34,10 @@ TMap GenerateThroughLibrary(TVelmoraDLL& core, int32_t seed, int32_t treeCount,
 
 TEST_F(CoreLibraryMap, LibraryGeneratesWhatTheGeneratorDoes) {
     const TMap fromLibrary = GenerateThroughLibrary(Core(), 77, 600);
-    VelmoraCore::TMapGenerator generator;
+    velmoradll::TMapGenerator generator;
     generator.UseSeed(77);
-    std::vector<VelmoraCore::TDWordPoint> trees(600);
-    std::vector<VelmoraCore::TDWordPoint> waypoints(VelmoraCore::TMapGenerator::WaypointCount(600));
+    std::vector<velmoradll::TDWordPoint> trees(600);
+    std::vector<velmoradll::TDWordPoint> waypoints(velmoradll::TMapGenerator::WaypointCount(600));
     generator.Generate(600, 100, 10000, 8000, trees.data(), waypoints.data());
     ASSERT_EQ(fromLibrary.waypoints.size(), waypoints.size());
     for (std::size_t i = 0; i < trees.size(); ++i)
@@ -47,7 +47,7 @@ TEST_F(CoreLibraryMap, LibraryGeneratesWhatTheGeneratorDoes) {
                     fromLibrary.waypoints[i].z == waypoints[i].z);
     for (int32_t n : {-1, 0, 1200, 1 << 30})
         EXPECT_EQ(Core().MAP_GetWaypointArrayElements(n),
-                  VelmoraCore::TMapGenerator::WaypointCount(n));
+                  velmoradll::TMapGenerator::WaypointCount(n));
 }
 
 TEST_F(CoreLibraryMap, NullArrayIsSkippedAndTheOtherFilledAlike) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
-using namespace VelmoraCore;
+using namespace velmoradll;
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using VelmoraCore::TDWordPoint;
-using VelmoraCore::TMapGenerator;
-using VelmoraCore::TMapParameters;
+using velmoradll::TDWordPoint;
+using velmoradll::TMapGenerator;
+using velmoradll::TMapParameters;
 
 namespace {
 
@@ -193,14 +193,14 @@ TEST(MapPathClearance, MeasuresTheDistanceToWaypointsAndStretches) {
         {100, -9, 10, false},  {5000, 5000, 10, true},
     };
     for (const TClearanceCase& c : cases) {
-        VelmoraCore::TPathClearance clearance(path, c.clearance);
+        velmoradll::TPathClearance clearance(path, c.clearance);
         EXPECT_EQ(clearance.IsClear(c.x, c.z), c.clear) << c.x << ", " << c.z;
     }
 }
 
 TEST(MapPathClearance, ClearPlaceNearAPointOnThePathIsClear) {
     const std::vector<TDWordPoint> path{{0, 500}, {100, 520}, {200, 480}, {300, 500}};
-    const VelmoraCore::TPathClearance clearance(path, 50);
+    const velmoradll::TPathClearance clearance(path, 50);
     for (int64_t x : {0, 50, 150, 299}) {
         const int64_t z = clearance.ClearZNear(x, 500, 0, 999);
         ASSERT_GE(z, 0);

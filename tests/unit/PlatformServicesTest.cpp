@@ -6,7 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-using namespace Platform;
+using namespace platform;
 
 namespace {
 

@@ -52,7 +52,7 @@ bool SaveRounds(TVelmoraDLL& core, char writer) {
 
 // The saves of a writer the file holds, or nullopt when its keys are not the state after some
 // number of its saves (a save lost, or a torn file).
-std::optional<int> SavesIn(const VelmoraCore::TIniDocument& document, char writer) {
+std::optional<int> SavesIn(const velmoradll::TIniDocument& document, char writer) {
     int saves = 0;
     std::vector<int32_t> values;
     for (int i = 0; i < cKeys; ++i) {
@@ -161,7 +161,7 @@ void CheckWhole(const std::string& text, int (&seen)[2]) {
             << "torn line \"" << line << "\" in:\n"
             << text;
     }
-    const auto document = VelmoraCore::TIniDocument::Parse(text);
+    const auto document = velmoradll::TIniDocument::Parse(text);
     for (char writer : {'a', 'b'}) {
         const std::optional<int> saves = SavesIn(document, writer);
         ASSERT_TRUE(saves.has_value()) << "writer " << writer << " lost a save:\n" << text;
@@ -183,9 +183,9 @@ TEST_F(StoreConcurrentWriters, NeitherLosesTheOthersKeysAndNoReaderSeesATornFile
         // while any handle to it is open, so a reader that never lets go would make a save
         // give up (cleanly) after its retries.
         while (writers.Running()) {
-            const VelmoraCore::TFileContents contents = VelmoraCore::ReadWholeFile(store);
-            ASSERT_NE(contents.state, VelmoraCore::TFileState::Unreadable);
-            if (contents.state == VelmoraCore::TFileState::Read) { // else no save yet
+            const velmoradll::TFileContents contents = velmoradll::ReadWholeFile(store);
+            ASSERT_NE(contents.state, velmoradll::TFileState::Unreadable);
+            if (contents.state == velmoradll::TFileState::Read) { // else no save yet
                 ASSERT_NO_FATAL_FAILURE(CheckWhole(contents.text, seen));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

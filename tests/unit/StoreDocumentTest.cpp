@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using VelmoraCore::TIniDocument;
+using velmoradll::TIniDocument;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 using namespace StoreTest;
-using VelmoraCore::TFileLock;
-using VelmoraCore::TIniStore;
+using velmoradll::TFileLock;
+using velmoradll::TIniStore;
 
 namespace {
 
@@ -124,23 +124,22 @@ TEST(StorePlace, EnvironmentNamesTheFileElseTheUsersSettingsFolder) {
     TTempFolder home;
     {
         TScopedEnvironment store("VELMORA_STORE", home.path / "named.ini");
-        EXPECT_EQ(VelmoraCore::DefaultStorePath(), home.path / "named.ini");
+        EXPECT_EQ(velmoradll::DefaultStorePath(), home.path / "named.ini");
     }
     TScopedEnvironment noStore("VELMORA_STORE", "");
 #ifdef _WIN32
-    const std::filesystem::path place = VelmoraCore::DefaultStorePath();
+    const std::filesystem::path place = velmoradll::DefaultStorePath();
     EXPECT_TRUE(place.is_absolute()) << place.string();
     EXPECT_EQ(place.filename(), "Velmora.ini");
     EXPECT_EQ(place.parent_path().filename(), "Velmora");
 #else
     {
         TScopedEnvironment config("XDG_CONFIG_HOME", home.path / "config");
-        EXPECT_EQ(VelmoraCore::DefaultStorePath(),
-                  home.path / "config" / "velmora" / "Velmora.ini");
+        EXPECT_EQ(velmoradll::DefaultStorePath(), home.path / "config" / "velmora" / "Velmora.ini");
     }
     TScopedEnvironment noConfig("XDG_CONFIG_HOME", "");
     TScopedEnvironment user("HOME", home.path);
-    EXPECT_EQ(VelmoraCore::DefaultStorePath(), home.path / ".config" / "velmora" / "Velmora.ini");
+    EXPECT_EQ(velmoradll::DefaultStorePath(), home.path / ".config" / "velmora" / "Velmora.ini");
 #endif
 }
 

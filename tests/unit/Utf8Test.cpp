@@ -54,8 +54,8 @@ TEST(Utf8, ValidTextConvertsBothWays) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Hex(c.Utf8));
-        EXPECT_EQ(Platform::FromUtf8(c.Utf8), c.Wide);
-        EXPECT_EQ(Platform::ToUtf8(c.Wide), c.Utf8);
+        EXPECT_EQ(platform::FromUtf8(c.Utf8), c.Wide);
+        EXPECT_EQ(platform::ToUtf8(c.Wide), c.Utf8);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(Utf8, InvalidUtf8BecomesReplacementCharacters) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Platform::FromUtf8(c.Utf8), c.Wide);
+        EXPECT_EQ(platform::FromUtf8(c.Utf8), c.Wide);
     }
 }
 
@@ -110,7 +110,7 @@ TEST(Utf8, InvalidWideTextBecomesReplacementCharacters) {
             {"beyond U+10FFFF", std::wstring{wchar_t(0x110000), L'z'}, replacement + "z"});
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Platform::ToUtf8(c.Wide), c.Utf8);
+        EXPECT_EQ(platform::ToUtf8(c.Wide), c.Utf8);
     }
 }
 

@@ -32,9 +32,9 @@ TEST(CoreTextWin32, NonAsciiTextRoundTripsThroughTheAnsiCodePage) {
     SCOPED_TRACE(testing::Message() << "code page " << acp);
 
     const std::wstring dessert = L"Cr\xE8me br\xFBl\xE9\xE9";
-    EXPECT_EQ(VelmoraDLL_Import::ToCoreText(dessert), page->Dessert);
-    EXPECT_EQ(VelmoraDLL_Import::FromCoreText(page->Dessert), dessert);
-    EXPECT_EQ(VelmoraDLL_Import::ToCoreText(L"x\x4E2Dy"), "x" + page->Unmappable + "y")
+    EXPECT_EQ(corelib::ToCoreText(dessert), page->Dessert);
+    EXPECT_EQ(corelib::FromCoreText(page->Dessert), dessert);
+    EXPECT_EQ(corelib::ToCoreText(L"x\x4E2Dy"), "x" + page->Unmappable + "y")
         << "a character the page lacks keeps its place";
 }
 

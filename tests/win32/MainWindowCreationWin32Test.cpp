@@ -68,7 +68,7 @@ std::string NameOf(HWND hwnd) {
     GetClassNameW(hwnd, className, 64);
     wchar_t text[128] = {};
     GetWindowTextW(hwnd, text, 128);
-    return Platform::ToUtf8(std::wstring(className) + L" \"" + text + L"\"");
+    return platform::ToUtf8(std::wstring(className) + L" \"" + text + L"\"");
 }
 
 BOOL CALLBACK CollectChild(HWND hwnd, LPARAM windows) {

@@ -31,14 +31,14 @@ public:
     TRealCoreLibrary()
         : store(fs::temp_directory_path() /
                 (L"velmora-mapgen-" + std::to_wstring(GetCurrentProcessId()) + L".ini")),
-          restore(VelmoraDLL_Import::Core()) {
+          restore(corelib::Core()) {
         fs::remove(store);
         SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
-        VelmoraDLL_Import::LoadCoreLibrary(VelmoraDLL_Import::DefaultCoreLibraryPath());
-        VelmoraDLL_Import::Core().COR_Initialize(VelmoraDLL_Import::cModeStored);
+        corelib::LoadCoreLibrary(corelib::DefaultCoreLibraryPath());
+        corelib::Core().COR_Initialize(corelib::cModeStored);
     }
     ~TRealCoreLibrary() {
-        VelmoraDLL_Import::Core().COR_Uninitialize();
+        corelib::Core().COR_Uninitialize();
         SetEnvironmentVariableW(L"VELMORA_STORE", nullptr);
         std::error_code ec;
         fs::remove(store, ec);
@@ -46,7 +46,7 @@ public:
 
 private:
     fs::path store;
-    VelmoraDLL_Import::TScopedCoreOverride restore;
+    corelib::TScopedCoreOverride restore;
 };
 
 // What the test saw while the preview was up, checked after the modal loop has ended.

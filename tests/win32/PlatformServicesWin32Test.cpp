@@ -11,7 +11,7 @@
 #include <thread>
 #include <windows.h>
 
-using namespace Platform;
+using namespace platform;
 
 namespace {
 
