@@ -11,6 +11,7 @@
 #include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -117,8 +118,13 @@ TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFon
     EXPECT_EQ(gSent[main].places, 0) << "the window is moved or sized after it was made";
     for (HWND hwnd : windows) {
         SCOPED_TRACE(NameOf(hwnd));
+        wchar_t className[64] = {};
+        GetClassNameW(hwnd, className, 64);
+        // An up-down control makes itself its default width when it is made: it is sized once
+        // more, as in any program.
+        const int madeOver = std::wstring(className) == UPDOWN_CLASSW ? 1 : 0;
         EXPECT_EQ(gSent[hwnd].texts, 0);
-        EXPECT_EQ(gSent[hwnd].places, 0);
+        EXPECT_LE(gSent[hwnd].places, madeOver);
         EXPECT_LE(gSent[hwnd].fonts, 1);
     }
     ui::Application().DestroyForms(); // its destroy handler still has the core to talk to

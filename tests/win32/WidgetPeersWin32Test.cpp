@@ -368,6 +368,21 @@ void CheckMainWindowAt(int dpi, TFakeDisplayAdapter& adapter) {
     EXPECT_EQ(save.right - save.left, MulDiv(169, dpi, 96));
 
     for (ui::TControl* control : form.Members()) {
+        if (auto* spin = dynamic_cast<ui::TSpinEdit*>(control)) {
+            // The arrows at the field's right end, as wide as designed (an up-down control
+            // makes itself its default width unless told otherwise).
+            std::vector<HWND> parts;
+            dynamic_cast<ui::win32::TControlPeerWin&>(*spin->Peer()).AppendHandles(parts);
+            ASSERT_EQ(parts.size(), 2u);
+            RECT arrows{};
+            GetWindowRect(parts[1], &arrows);
+            MapWindowPoints(nullptr, GetParent(parts[1]), reinterpret_cast<POINT*>(&arrows), 2);
+            const ui::TBounds& field = spin->PhysicalBounds();
+            EXPECT_EQ(arrows.right - arrows.left, MulDiv(15, dpi, 96)) << spin->Name();
+            EXPECT_EQ(arrows.right, field.Left + field.Width) << spin->Name();
+            EXPECT_EQ(arrows.bottom - arrows.top, field.Height) << spin->Name();
+            continue;
+        }
         std::wstring caption;
         int chrome = 0; // room the control needs beside its text
         if (auto* label = dynamic_cast<ui::TLabel*>(control)) {

@@ -22,7 +22,14 @@ public:
         const TBounds& bounds = control.PhysicalBounds();
         edit_ = CreateChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                             spin_.Text().c_str(), EditBounds(bounds));
-        arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"", ArrowsBounds(bounds));
+        const TBounds arrows = ArrowsBounds(bounds);
+        arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"", arrows);
+        // An up-down control sizes itself to its own default width when it is made.
+        RECT made{};
+        GetClientRect(arrows_, &made);
+        if (made.right != arrows.Width || made.bottom != arrows.Height)
+            SetWindowPos(arrows_, nullptr, 0, 0, arrows.Width, arrows.Height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         placed_ = bounds;
         // A range wide enough that both arrows always report a step.
         SendMessageW(arrows_, UDM_SETRANGE32, WPARAM(-1000000), LPARAM(1000000));
