@@ -10,14 +10,14 @@
 # Progress goes to stderr, the table to stdout; the raw results stay in build/bench-results.
 #
 # Environment: VELMORA_BENCH_REPETITIONS (benchmark repetitions, default 5),
-# VELMORA_BENCH_STARTUP_RUNS (start-ups of each program, default 15),
+# VELMORA_BENCH_STARTUP_RUNS (start-ups of each program, default 41),
 # VELMORA_BENCH_WINEPREFIX (default build/windows-x64/wineprefix; its wineserver is stopped at
 # the end, as scripts/test.sh does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 repetitions=${VELMORA_BENCH_REPETITIONS:-5}
-startup_runs=${VELMORA_BENCH_STARTUP_RUNS:-15}
+startup_runs=${VELMORA_BENCH_STARTUP_RUNS:-41}
 results=$root/build/bench-results
 # The start-up timing programs: targets of the x64 preset (bench/startup/CMakeLists.txt).
 startup_tools=(BareWindow StartupFloor StartupTimer)
