@@ -69,7 +69,6 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
 void TControlPeerWin::Initialise() {
     if (TFormPeerWin* formPeer = FormPeer())
         ApplyFont(formPeer->FontFor(control_));
-    Place(control_.PhysicalBounds()); // nothing to do when the windows were made in place
     Initialised();
 }
 

@@ -67,7 +67,7 @@ TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner)
     // The window may have come out at another DPI (another monitor) or with another client size
     // (a frame drawn at another DPI, a size clamped to the screen at creation).
     TakeDpi(WindowDpi(hwnd_));
-    FitClientArea(form.ClientWidth(), form.ClientHeight(), size);
+    FitClientArea(form.ClientWidth(), form.ClientHeight());
 }
 
 void TFormPeerWin::TakeDpi(int dpi) {
@@ -77,10 +77,7 @@ void TFormPeerWin::TakeDpi(int dpi) {
     const int width = ScaleForDpi(form_.ClientWidth(), dpi, oldDpi);
     const int height = ScaleForDpi(form_.ClientHeight(), dpi, oldDpi);
     form_.SetDpi(dpi);
-    if (hwnd_)
-        SetClientSize(width, height);
-    else
-        form_.ClientSizeChanged(std::max(width, form_.MinClientWidth()), std::max(height, 0));
+    SetClientSize(width, height);
 }
 
 TFormPeerWin::~TFormPeerWin() {
@@ -166,22 +163,27 @@ void TFormPeerWin::EndModal() {
 void TFormPeerWin::SetClientSize(int width, int height) {
     width = std::max(width, form_.MinClientWidth());
     height = std::max(height, 0);
-    SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form_.Dpi());
+    if (!hwnd_) { // the window is still to be made: it is made at this size
+        form_.ClientSizeChanged(width, height);
+        return;
+    }
+    const SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form_.Dpi());
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FitClientArea(width, height, size);
+    FitClientArea(width, height);
 }
 
-void TFormPeerWin::FitClientArea(int width, int height, SIZE size) {
+void TFormPeerWin::FitClientArea(int width, int height) {
     // The frame the window system really draws may differ from the computed one (a forced DPI,
     // a system that draws frames at the system DPI), and a window is never created larger than
     // the screen: correct by what the client area became.
     RECT client{};
     GetClientRect(hwnd_, &client);
     if (client.right != width || client.bottom != height) {
-        size.cx += width - client.right;
-        size.cy += height - client.bottom;
-        SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+        RECT window{};
+        GetWindowRect(hwnd_, &window);
+        SetWindowPos(hwnd_, nullptr, 0, 0, window.right - window.left + width - client.right,
+                     window.bottom - window.top + height - client.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The window system may refuse a size (smaller than the title bar needs, larger than the

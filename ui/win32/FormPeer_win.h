@@ -46,8 +46,8 @@ public:
 private:
     // Takes the window's DPI: the form is laid out again at it, its client size scaled.
     void TakeDpi(int dpi);
-    // Resizes the window (now size) until its client area is width × height.
-    void FitClientArea(int width, int height, SIZE size);
+    // Resizes the window once more when its client area is not width × height.
+    void FitClientArea(int width, int height);
     // Where a window of that size is centred (on its owner, or its monitor's work area).
     POINT CentredPosition(SIZE size) const;
     void ReadClientSize();
