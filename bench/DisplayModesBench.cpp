@@ -10,7 +10,8 @@ namespace {
 // One primary device with a fixed list of modes, answered from memory.
 class TMemoryDisplayAdapter : public TDisplayAdapter {
 public:
-    explicit TMemoryDisplayAdapter(std::vector<TDisplaySettings> modes) : modes(std::move(modes)) {}
+    explicit TMemoryDisplayAdapter(std::vector<TDisplaySettings> listed)
+        : modes(std::move(listed)) {}
 
     std::optional<TDisplayDevice> DisplayDeviceAt(uint32_t deviceIndex) override {
         if (deviceIndex > 0)

@@ -37,7 +37,7 @@ bool ReadFlag(const char* section, const char* key, int32_t defaultValue) {
 
 } // namespace
 
-TMainForm::TMainForm(TDisplayAdapter* displayAdapter) : displayAdapter(displayAdapter) {
+TMainForm::TMainForm(TDisplayAdapter* adapter) : displayAdapter(adapter) {
     ApplyLayout("MainForm");
     Image1.LoadArtwork("MAINARTWORK");
     OnCreate = [this] { FormCreate(); };

@@ -20,7 +20,7 @@ struct TMainWindowLink;
 class TMainForm : public ui::TForm {
 public:
     // The adapter whose modes fill the resolution list; null means the system's.
-    explicit TMainForm(TDisplayAdapter* displayAdapter = nullptr);
+    explicit TMainForm(TDisplayAdapter* adapter = nullptr);
 
     ui::TImage Image1{this, "Image1"};
     ui::TLabel Label1{this, "Label1"};

@@ -39,7 +39,7 @@ int Saturate(int64_t value) {
 
 } // namespace
 
-TMapGenForm::TMapGenForm(const TMainWindowLink& link) : link(link) {
+TMapGenForm::TMapGenForm(const TMainWindowLink& mainWindow) : link(mainWindow) {
     ApplyLayout("MapGenForm");
     SetMinClientWidth(PanelContentWidth());
     OnShow = [this] { FormShow(); };

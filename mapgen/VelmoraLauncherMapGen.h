@@ -19,7 +19,7 @@
 // to the screen, where the player tries seeds and keeps one for the main window.
 class TMapGenForm : public ui::TForm {
 public:
-    explicit TMapGenForm(const TMainWindowLink& link);
+    explicit TMapGenForm(const TMainWindowLink& mainWindow);
 
     ui::TImage MapImage{this, "MapImage"};
     ui::TPanel ControlPanel{this, "ControlPanel"};

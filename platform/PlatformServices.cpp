@@ -25,7 +25,7 @@ namespace {
 // Owns a kernel handle from CreateFileW.
 class TFileHandle {
 public:
-    explicit TFileHandle(HANDLE handle) : handle(handle) {}
+    explicit TFileHandle(HANDLE owned) : handle(owned) {}
     ~TFileHandle() {
         if (IsOpen())
             CloseHandle(handle);

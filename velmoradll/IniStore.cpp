@@ -23,7 +23,7 @@ std::filesystem::path Beside(const std::filesystem::path& file, const char* suff
 
 } // namespace
 
-TIniStore::TIniStore(std::filesystem::path file) : file(std::move(file)) {}
+TIniStore::TIniStore(std::filesystem::path storeFile) : file(std::move(storeFile)) {}
 
 std::filesystem::path TIniStore::TemporaryFile() const {
     return Beside(file, ".tmp");

@@ -17,7 +17,7 @@ namespace velmoradll {
 // values and is never written over.
 class TIniStore {
 public:
-    explicit TIniStore(std::filesystem::path file);
+    explicit TIniStore(std::filesystem::path storeFile);
 
     const std::filesystem::path& File() const { return file; }
     std::filesystem::path TemporaryFile() const;

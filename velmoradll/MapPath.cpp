@@ -39,9 +39,9 @@ std::vector<TDWordPoint> LayPath(int32_t count, int64_t sizeX, int64_t sizeZ, in
     return path;
 }
 
-TPathClearance::TPathClearance(const std::vector<TDWordPoint>& waypoints, int64_t clearance)
-    : clearance(clearance),
-      clearanceSquared(static_cast<uint64_t>(clearance) * static_cast<uint64_t>(clearance)) {
+TPathClearance::TPathClearance(const std::vector<TDWordPoint>& waypoints, int64_t distance)
+    : clearance(distance),
+      clearanceSquared(static_cast<uint64_t>(distance) * static_cast<uint64_t>(distance)) {
     for (const TDWordPoint& p : waypoints) {
         xs.push_back(p.x);
         zs.push_back(p.z);

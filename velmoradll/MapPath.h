@@ -19,7 +19,7 @@ std::vector<TDWordPoint> LayPath(int32_t count, int64_t sizeX, int64_t sizeZ, in
 class TPathClearance {
 public:
     // waypoints must be ordered by x, as LayPath lays them.
-    TPathClearance(const std::vector<TDWordPoint>& waypoints, int64_t clearance);
+    TPathClearance(const std::vector<TDWordPoint>& waypoints, int64_t distance);
 
     // At least the clearance away from the path (exact integer geometry).
     bool IsClear(int64_t x, int64_t z) const;

@@ -18,7 +18,7 @@ constexpr off_t cMaxStoreSize = 64 * 1024 * 1024;
 // Owns a file descriptor.
 class TDescriptor {
 public:
-    explicit TDescriptor(int fd) : fd(fd) {}
+    explicit TDescriptor(int descriptor) : fd(descriptor) {}
     ~TDescriptor() {
         if (fd >= 0)
             ::close(fd);

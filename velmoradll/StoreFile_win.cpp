@@ -19,7 +19,7 @@ constexpr DWORD cBusyPauseMs = 10;
 // Owns a file handle.
 class THandle {
 public:
-    explicit THandle(HANDLE h) : h(h) {}
+    explicit THandle(HANDLE owned) : h(owned) {}
     ~THandle() {
         if (Valid())
             CloseHandle(h);

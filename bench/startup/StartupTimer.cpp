@@ -206,6 +206,9 @@ bool ParseOptions(int argc, wchar_t** argv, TOptions& options) {
 
 } // namespace
 
+// The entry point of a -municode program; no Windows header declares it.
+int wmain(int argc, wchar_t** argv);
+
 int wmain(int argc, wchar_t** argv) {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {

@@ -53,7 +53,7 @@ std::optional<TBox> BoxOf(const ui::TBitmap32& picture, uint32_t colour) {
 // the picture.
 class TDrawCounter : public ui::TPeer {
 public:
-    explicit TDrawCounter(const ui::TImage& image) : image(image) {}
+    explicit TDrawCounter(const ui::TImage& counted) : image(counted) {}
     void Changed(ui::TChange what) override {
         if (what == ui::TChange::Picture && image.Empty())
             ++draws;
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         // with the factor at which the map itself fits.
         TFitCase{"MinimumWiderThanScreenStillEnds", 10000, 10000, "20", 1800, 1920, 1080, 96, 20,
                  1800, 545}),
-    [](const testing::TestParamInfo<TFitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TFitCase>& test) { return std::string(test.param.name); });
 
 TEST_F(MapGenFormTest, FitToScreenNeverLowersTheStoredFactor) {
     core.store["MapViewer/miniatureFactor"] = "50";
@@ -212,7 +212,7 @@ TEST_F(MapGenFormTest, PanelControlsNeverOverlapWhateverTheMapAndDpi) {
 // would), and counts how often it is resized.
 class TPaddedWindow : public ui::TFormPeer {
 public:
-    TPaddedWindow(ui::TForm& form, int extraHeight) : form(form), extraHeight(extraHeight) {}
+    TPaddedWindow(ui::TForm& padded, int padding) : form(padded), extraHeight(padding) {}
     void SetClientSize(int width, int height) override {
         ++resizes;
         // A width change passes the current (padded) height along: keep the one last asked.
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         TResizeCase{"HugeMapResizesOnce", 2147483647, 2147483647, 0, 2147483647 / 928 + 1, 2},
         // 40000 / f + 45 + 100 <= 972 first holds at f = 49: found by halving, not stepping.
         TResizeCase{"WindowTakingMoreThanAskedIsSearched", 40000, 40000, 100, 49, 40}),
-    [](const testing::TestParamInfo<TResizeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TResizeCase>& test) { return std::string(test.param.name); });
 
 // Drawing: map 4000 x 3000 at factor 20 on the 500 x 500 picture of a 10000 x 10000 showing.
 class DrawMapTest : public MapGenFormTest {
@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadInputCase{
                         "ArraysCannotBeAllocated", 2000000000, 3, true,
                         L"Not enough memory for a map of 2000000000 trees and 3 waypoints."}),
-    [](const testing::TestParamInfo<TBadInputCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TBadInputCase>& test) { return std::string(test.param.name); });
 
 TEST_F(MapGenFormTest, MapSidesOfZeroOrLessDrawNothingOutOfBounds) {
     host.seMapSizeX.SetValue(0);

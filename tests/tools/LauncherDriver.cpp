@@ -28,6 +28,9 @@ bool Take(const wchar_t* flag) {
 
 } // namespace
 
+// The entry point of a -municode program; no Windows header declares it.
+int wmain(int argc, wchar_t** argv);
+
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: LauncherDriver PROGRAM.exe [SECONDS]\n");

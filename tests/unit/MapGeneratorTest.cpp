@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapGeneratorMaps,
                                          TMapCase{"ZeroWidth", 1, 50, 100, 0, 10000},
                                          TMapCase{"NegativeHeight", 1, 50, 100, 10000, -1},
                                          TMapCase{"NegativeEverything", -1, -1, -1, -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MapGenerator, SeedsGiveDifferentMaps) {
     EXPECT_NE(Generate(1, 100, 100, 10000, 10000).trees, Generate(2, 100, 100, 10000, 10000).trees);

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         // so the value above reads the same before and after.
         TSetCase{"LineEndCutAfterItsCarriageReturnIsCompleted", "[Game]\r\nkey=5\r", "Game", "b",
                  "1", "[Game]\r\nkey=5\r\nb=1\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct TFindCase {
     const char* name;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "[Game]\n\x01\x02 junk\n[[[\n[Game]\nkey=4\n", "4"},
                     TFindCase{"CarriageReturnsOnly", "[Game]\r\nkey=5\r\n", "5"},
                     TFindCase{"CarriageReturnCutOffAtTheEnd", "[Game]\r\nkey=5\r", "5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StoreDocument, TextRoundTripsUnchanged) {
     const std::string text = "\xEF\xBB\xBF; top\r\n[Game]\nkey = 1\r\n\t\n[Broken\nx\n=y\nlast=1";

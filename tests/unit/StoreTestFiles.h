@@ -41,9 +41,9 @@ public:
 // Sets an environment variable of this process for its lifetime, then restores the old value.
 class TScopedEnvironment {
 public:
-    TScopedEnvironment(const char* name, const std::filesystem::path& value) : name(name) {
+    TScopedEnvironment(const char* variable, const std::filesystem::path& value) : name(variable) {
 #ifdef _WIN32
-        std::wstring wideName(name, name + std::char_traits<char>::length(name));
+        std::wstring wideName(variable, variable + std::char_traits<char>::length(variable));
         DWORD n = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
         if (n > 0) {
             std::wstring old(n, L'\0');
@@ -52,9 +52,9 @@ public:
         }
         SetEnvironmentVariableW(wideName.c_str(), value.c_str());
 #else
-        if (const char* old = std::getenv(name))
+        if (const char* old = std::getenv(variable))
             saved = std::filesystem::path(old);
-        setenv(name, value.c_str(), 1);
+        setenv(variable, value.c_str(), 1);
 #endif
     }
     ~TScopedEnvironment() {

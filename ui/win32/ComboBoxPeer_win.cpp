@@ -1,4 +1,5 @@
 #include "ui/ComboBox.h"
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {

@@ -1,5 +1,6 @@
 #include "ui/Bitmap32.h"
 #include "ui/Image.h"
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {

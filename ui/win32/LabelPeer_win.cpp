@@ -1,5 +1,6 @@
 #include "ui/Label.h"
 #include "ui/win32/FormPeer_win.h"
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <algorithm>

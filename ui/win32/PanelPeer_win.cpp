@@ -1,3 +1,4 @@
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {

@@ -1,5 +1,6 @@
 // The one table from a kind of control to its native peer. A new kind of control is its portable
 // class (ui/), its peer (ui/win32/) and a row here.
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <cstring>
@@ -9,15 +10,6 @@
 namespace ui::win32 {
 
 using TCreatePeer = std::unique_ptr<TControlPeerWin> (*)(TControl& control);
-
-// Each made in its kind's own file.
-std::unique_ptr<TControlPeerWin> CreateLabelPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateButtonPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateCheckBoxPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateComboBoxPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateSpinEditPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreatePanelPeer(TControl& control);
-std::unique_ptr<TControlPeerWin> CreateImagePeer(TControl& control);
 
 namespace {
 

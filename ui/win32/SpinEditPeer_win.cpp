@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 #include "ui/SpinEdit.h"
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <algorithm>
