@@ -7,7 +7,9 @@
 
 namespace ui {
 
-TBitmap32::TBitmap32(int width, int height, uint32_t fill) { Reset(width, height, fill); }
+TBitmap32::TBitmap32(int width, int height, uint32_t fill) {
+    Reset(width, height, fill);
+}
 
 void TBitmap32::Reset(int width, int height, uint32_t fill) {
     if (width < 0 || height < 0)

@@ -1,6 +1,7 @@
 // The one table from a kind of control to its native peer. A new kind of control is its portable
 // class (ui/), its peer (ui/win32/) and a row here.
 #include "ui/win32/PeerKinds_win.h"
+
 #include "ui/win32/Win32Peer.h"
 
 #include <cstring>
