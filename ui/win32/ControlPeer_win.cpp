@@ -1,6 +1,7 @@
 // What every child control's peer does: create its window inside the parent's, place it in
 // physical pixels, give it the form's font at the form's DPI, and find its way back from a
 // window handle.
+#include "platform/SystemError.h"
 #include "ui/Form.h"
 #include "ui/win32/FormPeer_win.h"
 #include "ui/win32/Win32Peer.h"
@@ -56,7 +57,8 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
         exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
         reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
     if (!hwnd)
-        throw std::runtime_error("Cannot create the window of " + control_.Name());
+        throw std::runtime_error("Cannot create the window of " + control_.Name() + ": " +
+                                 platform::LastSystemErrorText() + ".");
     Peers().emplace_back(hwnd, this);
     owned_.push_back(hwnd);
     if (!handle_) {

@@ -1,5 +1,6 @@
 #include "ui/win32/FormPeer_win.h"
 
+#include "platform/SystemError.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 
@@ -63,7 +64,8 @@ TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner)
     hwnd_ = CreateWindowExW(cFormExStyle, FormClass(), form.Caption().c_str(), cFormStyle, at.x,
                             at.y, size.cx, size.cy, owner, nullptr, Instance(), this);
     if (!hwnd_)
-        throw std::runtime_error("Cannot create the window " + form.Name());
+        throw std::runtime_error("Cannot create the window " + form.Name() + ": " +
+                                 platform::LastSystemErrorText() + ".");
     // The window may have come out at another DPI (another monitor) or with another client size
     // (a frame drawn at another DPI, a size clamped to the screen at creation).
     TakeDpi(WindowDpi(hwnd_));
