@@ -28,6 +28,15 @@ acknowledged="$work/acknowledged"
 "$check" --init "$store" "$acknowledged"
 
 corrupt=0 lost=0 midsave=0 failed_writers=0 saves=0
+# A writer saves in a loop until it is killed: an interrupted soak (Ctrl-C, a kill of this
+# script) must not leave one running.
+pid=
+stop_writer() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+}
+trap stop_writer EXIT
+trap 'stop_writer; trap - INT; kill -INT $$' INT
+trap 'stop_writer; exit 143' TERM
 for ((i = 1; i <= kills; i++)); do
     "$writer" "$store" "$acknowledged" 2>>"$work/writer.log" &
     pid=$!
@@ -36,6 +45,7 @@ for ((i = 1; i <= kills; i++)); do
     kill -KILL "$pid" 2>/dev/null || true
     status=0
     wait "$pid" 2>/dev/null || status=$?
+    pid=
     # 137: killed as meant; anything else is a writer that stopped on its own (a failed save).
     [ "$status" -eq 137 ] || failed_writers=$((failed_writers + 1))
 

@@ -1,33 +1,74 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the three presets and runs every test: natively, the x64
-# Windows build under wine64 and the 32-bit release build under 32-bit Wine, on a private Xvfb
-# display.
+# Installs what is missing, checks the formatting, builds every preset with its warnings as
+# errors (GCC and clang; native, sanitized native, 64-bit and 32-bit Windows) and runs every
+# test: natively, natively under AddressSanitizer and UndefinedBehaviorSanitizer, the x64 Windows
+# builds of both compilers under wine64 and the 32-bit release build under 32-bit Wine, on a
+# private Xvfb display. Prints each phase's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-scripts/install-deps.sh
+
+# What failed, named again at the end, after every check has run; each phase's time.
+failures=()
+timings=()
+started=$SECONDS
+report() {
+    echo
+    echo "Phase times (s):"
+    local total=$((SECONDS - started)) line name seconds
+    for line in "${timings[@]}"; do
+        name=${line%|*}
+        seconds=${line##*|}
+        printf '  %-28s %5d  %3d%%\n' "$name" "$seconds" $((seconds * 100 / (total > 0 ? total : 1)))
+    done
+    printf '  %-28s %5d\n' "all" "$total"
+    for failure in "${failures[@]}"; do
+        echo "FAILED: $failure" >&2
+    done
+}
+# phase NAME COMMAND...: runs the command, records its time; returns its status.
+phase() {
+    local name=$1 start=$SECONDS rc=0
+    shift
+    echo "== $name"
+    "$@" || rc=$?
+    timings+=("$name|$((SECONDS - start))")
+    return "$rc"
+}
+
+phase "install dependencies" scripts/install-deps.sh
+phase "formatting" scripts/check-format.sh || failures+=("formatting")
 
 jobs=$(nproc)
-for preset in native windows-x64 windows-x86; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+# (Functions here run under "||", where set -e does not apply: each step's status is passed on.)
+build() {
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
+}
+# A preset that does not build stops the run: its tests would only repeat the error.
+for preset in native native-sanitize windows-x64 windows-x64-clang windows-x86; do
+    if ! phase "build $preset" build "$preset"; then
+        failures+=("build $preset")
+        report
+        exit 1
+    fi
 done
 
 # The release package must hold the program, the stand-in library and the readme. Its name
 # carries the version, which the build knows (the version in CMakeLists.txt's project()).
-cmake --build --preset windows-x86 --target package >/dev/null
-package=$(cat build/windows-x86/package-file.txt)
-contents=$(cmake -E tar tf "$package")
-for entry in VelmoraLauncher.exe ext/VelmoraDLL.dll README.txt; do
-    if ! grep -qx "$entry" <<<"$contents"; then
-        echo "The package $package lacks $entry." >&2
-        exit 1
-    fi
-done
-echo "Package: $package"
-
-# What failed, named again at the end, after every test has run.
-failures=()
+check_package() {
+    local package entry contents
+    cmake --build --preset windows-x86 --target package >/dev/null || return 1
+    package=$(cat build/windows-x86/package-file.txt)
+    contents=$(cmake -E tar tf "$package")
+    for entry in VelmoraLauncher.exe ext/VelmoraDLL.dll README.txt; do
+        if ! grep -qx "$entry" <<<"$contents"; then
+            echo "The package $package lacks $entry." >&2
+            return 1
+        fi
+    done
+    echo "Package: $package"
+}
+phase "package" check_package || failures+=("release package")
 
 # The release program (32-bit, MinSizeRel, stripped) must stay within 512 KB.
 program=build/windows-x86/bin/VelmoraLauncher.exe
@@ -51,13 +92,31 @@ cleanup() {
 trap cleanup EXIT
 velmora_start_xvfb
 
-ctest --preset native -j "$jobs" || failures+=("native tests")
-ctest --preset windows-x64 -j "$jobs" || failures+=("windows-x64 tests")
+# wine_tests PRESET: the preset's tests under Wine, then whether the display lived through them:
+# when Xvfb died, every window test after that fails with "Cannot create the window", and the
+# run says so rather than leave those failures unexplained. The next phase gets a new display.
+wine_tests() {
+    local rc=0
+    ctest --preset "$1" -j "$jobs" || rc=$?
+    if ! kill -0 "$VELMORA_XVFB_PID" 2>/dev/null || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+        echo "The Xvfb display $DISPLAY died during the $1 tests: failures above from then on" \
+            "are from the lost display. A new display is started for what follows." >&2
+        failures+=("Xvfb display lost during the $1 tests")
+        velmora_stop_xvfb
+        velmora_start_xvfb
+    fi
+    return "$rc"
+}
+
+phase "tests native" ctest --preset native -j "$jobs" || failures+=("native tests")
+phase "tests native-sanitize" ctest --preset native-sanitize -j "$jobs" ||
+    failures+=("native-sanitize tests")
+phase "tests windows-x64" wine_tests windows-x64 || failures+=("windows-x64 tests")
+phase "tests windows-x64-clang" wine_tests windows-x64-clang || failures+=("windows-x64-clang tests")
 # The 32-bit release program and library, as the zip holds them, under 32-bit Wine (emulated).
-ctest --preset windows-x86 -j "$jobs" || failures+=("windows-x86 tests")
+phase "tests windows-x86" wine_tests windows-x86 || failures+=("windows-x86 tests")
 # Every fuzz target for a few seconds from its seeds: the findings of past runs stay fixed.
-scripts/fuzz.sh smoke || failures+=("fuzz smoke")
-for failure in "${failures[@]}"; do
-    echo "FAILED: $failure" >&2
-done
+phase "fuzz smoke" scripts/fuzz.sh smoke || failures+=("fuzz smoke")
+
+report
 [ ${#failures[@]} -eq 0 ]

@@ -112,7 +112,7 @@ public:
     TSecondForm() {
         OnCreate = [] { journal.push_back("second create"); };
         OnDestroy = [] { journal.push_back("second destroy"); };
-        OnShow = [this] {
+        OnShow = [] {
             journal.push_back("second show");
             throw std::runtime_error("show failed");
         };
