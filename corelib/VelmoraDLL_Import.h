@@ -3,24 +3,12 @@
 // The launcher's binding of the game's core library: the settings store, the core state and
 // the map generator, reached only through these twelve C exports.
 
+#include "coreapi/CoreApi.h"
 #include "platform/ExecutablePath.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-
-#if defined(_WIN32)
-#define VELMORA_CDECL __cdecl
-#else
-#define VELMORA_CDECL
-#endif
-
-// One point of the generated map, in map units.
-struct TDWordPoint {
-    uint32_t x; // map x coordinate (preview's horizontal axis)
-    uint32_t z; // map z coordinate (preview's vertical axis, downwards)
-};
-static_assert(sizeof(TDWordPoint) == 8);
 
 // The bound exports. Results the launcher does not use are still declared as int32_t so that
 // the table matches the library's signatures.

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "coreapi/CoreApi.h"
 
 namespace velmoradll {
 
-// One point of a generated map in map units, laid out as the launcher's TDWordPoint.
-struct TDWordPoint {
-    uint32_t x;
-    uint32_t z;
-
-    friend constexpr bool operator==(const TDWordPoint&, const TDWordPoint&) = default;
-};
-static_assert(sizeof(TDWordPoint) == 8);
+// One point of a generated map in map units: the interface's own type.
+using ::TDWordPoint;
 
 } // namespace velmoradll

@@ -70,8 +70,6 @@
 #define VELMORA_CALL
 #endif
 
-using velmoradll::TDWordPoint;
-
 VELMORA_EXPORT int32_t VELMORA_CALL COR_Initialize(int32_t mode);
 VELMORA_EXPORT int32_t VELMORA_CALL COR_Uninitialize();
 VELMORA_EXPORT int32_t VELMORA_CALL INI_ReadInt(const char* section, const char* key,
