@@ -21,13 +21,14 @@ max_subsystem_minor=1
 
 find_objdump() {
     local candidate
-    for candidate in "${OBJDUMP:-}" i686-w64-mingw32-objdump x86_64-w64-mingw32-objdump objdump; do
+    # The x86_64 one reads 32-bit and 64-bit PE files alike; the i686 one only 32-bit files.
+    for candidate in "${OBJDUMP:-}" x86_64-w64-mingw32-objdump objdump i686-w64-mingw32-objdump; do
         if [ -n "$candidate" ] && command -v "$candidate" >/dev/null; then
             echo "$candidate"
             return 0
         fi
     done
-    echo "No objdump found: install binutils-mingw-w64-i686 or set OBJDUMP." >&2
+    echo "No objdump found: install binutils-mingw-w64-x86-64 (or binutils) or set OBJDUMP." >&2
     return 2
 }
 
@@ -96,7 +97,7 @@ read_allowlist() {
 # check_dump NAME LIST: checks the objdump output on stdin of the file NAME against the list.
 # Prints every offender to stderr; returns 1 if there is any.
 check_dump() {
-    local name=$1 list=$2 facts allowed offenders=0 kind a b dll entry why
+    local name=$1 list=$2 facts allowed offenders=0 kind a b dll entry why where
     facts=$(parse_dump)
     allowed=$(read_allowlist "$list") || return 2
     local -A known=()
@@ -134,11 +135,17 @@ check_dump() {
                 echo "$name: imports $a!$b: $a is $why." >&2
                 offenders=$((offenders + 1))
             elif [ -z "${known[$dll!$b]:-}" ]; then
+                if [ "$dll" = msvcrt.dll ]; then
+                    where="mingw-w64's msvcrt.def.in shows that the msvcrt.dll of Windows 7"
+                    where+=" (or older) exports it"
+                else
+                    where="Microsoft's documentation of $b gives Windows 7 or older as its"
+                    where+=" minimum supported client"
+                fi
                 echo "$name: imports $a!$b, which ${list#"$root"/} does not list as present on" \
-                     "Windows 7 SP1. If Microsoft's documentation of $b gives Windows 7 or older" \
-                     "as its minimum supported client, add the line '$dll!$b' to the list;" \
-                     "otherwise look it up at run time with GetProcAddress and do without it" \
-                     "where it is missing." >&2
+                     "Windows 7 SP1. If $where, add the line '$dll!$b' to the list; otherwise" \
+                     "look it up at run time with GetProcAddress and do without it where it is" \
+                     "missing." >&2
                 offenders=$((offenders + 1))
             fi
             ;;
