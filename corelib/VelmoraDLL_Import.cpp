@@ -4,6 +4,8 @@
 #include "platform/Utf8.h"
 
 #ifdef _WIN32
+#include "OpenLibrary_win.h"
+
 #include <windows.h>
 #else
 #include <dlfcn.h>
@@ -21,35 +23,6 @@ using TModule = HMODULE;
 // A path as UTF-8 for messages (path::string() would go through the ANSI code page).
 std::string Shown(const platform::TPathText& path) {
     return platform::ToUtf8(path);
-}
-
-std::string SystemMessage(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text ? text : L"", n);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.'))
-        message.pop_back();
-    std::string utf8 = platform::ToUtf8(message);
-    return utf8.empty() ? "error " + std::to_string(code) : utf8;
-}
-
-TModule OpenLibrary(const platform::TPathText& path) {
-    // Only the given file. Its own dependencies come from the launcher's folder (the game ships
-    // the DLLs its library needs beside its executable, where Windows looks first for a library
-    // bound at load time), the library's own folder or System32; never from the current
-    // directory or PATH, where anybody could plant a DLL of the same name.
-    HMODULE module =
-        LoadLibraryExW(path.c_str(), nullptr,
-                       LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-                           LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module)
-        throw ECoreLibraryError("The core library " + Shown(path) +
-                                " could not be loaded: " + SystemMessage(GetLastError()) + ".");
-    return module;
 }
 
 void* FindExport(TModule module, const char* name) {

@@ -1,0 +1,113 @@
+#include "OpenLibrary_win.h"
+
+#include "VelmoraDLL_Import.h"
+#include "platform/Utf8.h"
+
+#include <string>
+
+namespace corelib {
+
+namespace {
+
+TLoadLibraryExW gLoadLibraryExW = &LoadLibraryExW;
+
+std::string SystemMessage(DWORD code) {
+    wchar_t* text = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text ? text : L"", n);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                                message.back() == L' ' || message.back() == L'.'))
+        message.pop_back();
+    std::string utf8 = platform::ToUtf8(message);
+    return utf8.empty() ? "error " + std::to_string(code) : utf8;
+}
+
+std::string NotLoaded(const platform::TPathText& path, DWORD code) {
+    return "The core library " + platform::ToUtf8(path) +
+           " could not be loaded: " + SystemMessage(code);
+}
+
+// The process's DLL directory, empty when none is set.
+std::wstring DllDirectory() {
+    std::wstring folder(GetDllDirectoryW(0, nullptr), L'\0');
+    if (folder.empty())
+        return folder;
+    const DWORD n = GetDllDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    folder.resize(n < folder.size() ? n : 0);
+    return folder;
+}
+
+// Sets the process's DLL directory for its lifetime, then puts back the one before (or the
+// default search order when there was none).
+class TScopedDllDirectory {
+public:
+    explicit TScopedDllDirectory(const std::wstring& folder)
+        : previous(DllDirectory()), set(SetDllDirectoryW(folder.c_str()) != 0) {}
+    ~TScopedDllDirectory() {
+        if (set)
+            SetDllDirectoryW(previous.empty() ? nullptr : previous.c_str());
+    }
+    TScopedDllDirectory(const TScopedDllDirectory&) = delete;
+    TScopedDllDirectory& operator=(const TScopedDllDirectory&) = delete;
+
+    bool IsSet() const { return set; }
+
+private:
+    const std::wstring previous;
+    const bool set;
+};
+
+// Windows 7 without update KB2533623 has none of the LOAD_LIBRARY_SEARCH_ flags. The older
+// way: LOAD_WITH_ALTERED_SEARCH_PATH looks for the library's imports in its own folder, in
+// place of the program's folder; a DLL directory puts the program's folder next and takes the
+// current directory out of the search order (an empty one would take it out too, but leave the
+// DLLs the game ships beside its executable unfound). PATH stays, last: that Windows has no way
+// to leave it out.
+HMODULE OpenTheOlderWay(const platform::TPathText& path) {
+    // The DLL directory holds for the whole process and is handed down to the processes it
+    // starts (the game); like the flags of the first attempt, it is meant for this load only.
+    const TScopedDllDirectory programFolder(platform::OwnExecutableFolder());
+    if (!programFolder.IsSet())
+        throw ECoreLibraryError(NotLoaded(path, GetLastError()) +
+                                " (the launcher's folder could not be made the DLL directory).");
+    HMODULE module = gLoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!module)
+        throw ECoreLibraryError(NotLoaded(path, GetLastError()) +
+                                ". Its DLLs were looked for in its own folder, the launcher's "
+                                "folder, the system folders and PATH, as on Windows without "
+                                "update KB2533623.");
+    return module;
+}
+
+} // namespace
+
+HMODULE OpenLibrary(const platform::TPathText& path) {
+    // Only the given file. Its own dependencies come from the launcher's folder (the game ships
+    // the DLLs its library needs beside its executable, where Windows looks first for a library
+    // bound at load time), the library's own folder or System32; never from the current
+    // directory or PATH, where anybody could plant a DLL of the same name.
+    HMODULE module =
+        gLoadLibraryExW(path.c_str(), nullptr,
+                        LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
+                            LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module)
+        return module;
+    const DWORD error = GetLastError();
+    if (error == ERROR_INVALID_PARAMETER)
+        return OpenTheOlderWay(path);
+    throw ECoreLibraryError(NotLoaded(path, error) + ".");
+}
+
+TScopedLoadLibraryOverride::TScopedLoadLibraryOverride(TLoadLibraryExW replacement)
+    : saved(gLoadLibraryExW) {
+    gLoadLibraryExW = replacement;
+}
+
+TScopedLoadLibraryOverride::~TScopedLoadLibraryOverride() {
+    gLoadLibraryExW = saved;
+}
+
+} // namespace corelib
