@@ -1,6 +1,7 @@
 #include "OpenLibrary_win.h"
 
 #include "VelmoraDLL_Import.h"
+#include "platform/SystemError.h"
 #include "platform/Utf8.h"
 
 #include <string>
@@ -11,23 +12,9 @@ namespace {
 
 TLoadLibraryExW gLoadLibraryExW = &LoadLibraryExW;
 
-std::string SystemMessage(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text ? text : L"", n);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.'))
-        message.pop_back();
-    std::string utf8 = platform::ToUtf8(message);
-    return utf8.empty() ? "error " + std::to_string(code) : utf8;
-}
-
 std::string NotLoaded(const platform::TPathText& path, DWORD code) {
     return "The core library " + platform::ToUtf8(path) +
-           " could not be loaded: " + SystemMessage(code);
+           " could not be loaded: " + platform::SystemErrorText(code);
 }
 
 // The process's DLL directory, empty when none is set.

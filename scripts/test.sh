@@ -81,6 +81,13 @@ if [ "$size" -gt "$limit" ]; then
     failures+=("release program size: $size bytes, over 512 KB")
 fi
 
+# The release program must start on Windows 7 SP1: nothing it or its library imports may be
+# missing there (the checker first proves itself on made-up import tables).
+check_imports() {
+    scripts/check-imports.sh --self-test && scripts/check-imports.sh
+}
+phase "imports for Windows 7 SP1" check_imports || failures+=("release imports for Windows 7 SP1")
+
 source scripts/xvfb.sh
 cleanup() {
     # Every prefix the tests made has a wineserver; none may outlive the run.
