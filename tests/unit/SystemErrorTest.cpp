@@ -12,18 +12,17 @@
 
 namespace {
 
+// Its wording differs between systems (and between Windows and Wine): only its form is checked.
 #ifdef _WIN32
 constexpr uint32_t cFileNotFound = ERROR_FILE_NOT_FOUND;
-constexpr const char* cFileNotFoundText = "cannot find the file";
 #else
 constexpr uint32_t cFileNotFound = ENOENT;
-constexpr const char* cFileNotFoundText = "No such file";
 #endif
 
 TEST(SystemError, KnownCodeIsTheSystemsSentenceWithoutItsEnding) {
     const std::string text = platform::SystemErrorText(cFileNotFound);
-    EXPECT_NE(text.find(cFileNotFoundText), std::string::npos) << text;
     ASSERT_FALSE(text.empty());
+    EXPECT_NE(text, "error " + std::to_string(cFileNotFound)) << "the system has a text for it";
     for (char ending : {'.', '\n', '\r', ' '})
         EXPECT_NE(text.back(), ending) << text;
 }
