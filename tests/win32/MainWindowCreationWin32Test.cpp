@@ -14,7 +14,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <windows.h>
 
 namespace {
@@ -77,6 +79,18 @@ BOOL CALLBACK CollectChild(HWND hwnd, LPARAM windows) {
     return TRUE;
 }
 
+// Removes a message hook when its scope ends, also when the window could not be made.
+struct THookRemover {
+    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
+};
+using THook = std::unique_ptr<std::remove_pointer_t<HHOOK>, THookRemover>;
+
+// Destroys the forms while the fakes their destroy handlers talk to still exist, also when the
+// test ends early.
+struct TFormsDestroyedFirst {
+    ~TFormsDestroyedFirst() { ui::Application().DestroyForms(); }
+};
+
 class MainWindowCreationWin32 : public testing::Test {
 protected:
     void SetUp() override {
@@ -99,16 +113,18 @@ TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFon
     TFakeDisplayAdapter adapter;
     adapter.modes = {{1920, 1080, 32}, {1280, 720, 32}};
 
+    const TFormsDestroyedFirst formsDestroyedFirst;
+
     gSent.clear();
-    HHOOK sent = SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId());
-    HHOOK handled =
-        SetWindowsHookExW(WH_CALLWNDPROCRET, RecordHandled, nullptr, GetCurrentThreadId());
+    THook sent(SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId()));
+    THook handled(
+        SetWindowsHookExW(WH_CALLWNDPROCRET, RecordHandled, nullptr, GetCurrentThreadId()));
     ASSERT_NE(sent, nullptr);
     ASSERT_NE(handled, nullptr);
     TMainForm& form = ui::Application().CreateForm<TMainForm>(&adapter);
     form.Show();
-    UnhookWindowsHookEx(sent);
-    UnhookWindowsHookEx(handled);
+    sent.reset();
+    handled.reset();
 
     HWND main = dynamic_cast<ui::win32::TNativeContainer&>(*form.Peer()).Handle();
     std::vector<HWND> windows{main};
@@ -127,7 +143,6 @@ TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFon
         EXPECT_LE(gSent[hwnd].places, madeOver);
         EXPECT_LE(gSent[hwnd].fonts, 1);
     }
-    ui::Application().DestroyForms(); // its destroy handler still has the core to talk to
 }
 
 } // namespace
