@@ -44,7 +44,7 @@ fi
 if [ "$rc" -ne 0 ]; then
     if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
         echo "wine-run.sh: the X display '${DISPLAY:-}' does not answer: no window can be made" \
-            "(Xvfb gone or overloaded)." >&2
+            "(Xvfb gone, overloaded or out of client connections)." >&2
     fi
     if [ "$rc" -gt 128 ] && [ "$rc" -ne 137 ]; then
         echo "wine-run.sh: $program's loader ended by signal $((rc - 128)) (Wine itself or, for" \
