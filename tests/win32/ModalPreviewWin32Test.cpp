@@ -1,6 +1,7 @@
 // The map preview shown modally over the real main window: the main window takes no input while
 // the preview is up and has its keyboard focus back where it was once it closes, however it
-// closes.
+// closes; a quit message that arrives while the preview is up still ends the program, with its
+// code.
 
 #include "support/NativeLauncher.h"
 #include "ui/Application.h"
@@ -76,6 +77,33 @@ TEST_F(ModalPreviewWin32, MainWindowIsDisabledWhileThePreviewIsUpAndGetsItsFocus
         EXPECT_EQ(GetActiveWindow(), main);
         EXPECT_EQ(GetFocus(), focusedBefore);
     }
+}
+
+// The quit message (a shutdown, another program's request) ends the preview's loop, and the
+// program's main loop ends on it too instead of waiting for the main window to close.
+TEST_F(ModalPreviewWin32, AQuitWhileThePreviewIsUpEndsTheProgramWithItsCode) {
+    constexpr int cQuitCode = 7, cStillRunning = 99;
+    bool previewUp = false, quitPosted = false, loopCarriedOn = false;
+    TLoopTimer quit([&] {
+        if (quitPosted) {
+            // A tick after the quit: a message loop is still waiting for input.
+            loopCarriedOn = true;
+            PostQuitMessage(cStillRunning);
+            return;
+        }
+        HWND window = NativeHandle(preview);
+        if (!window || !IsWindowVisible(window))
+            return;
+        previewUp = preview.Modal();
+        quitPosted = true;
+        PostQuitMessage(cQuitCode);
+    });
+    // The player's click, waiting in the queue when the program's loop starts.
+    PostMessageW(NativeHandle(form.MapPreviewBtn), BM_CLICK, 0, 0);
+    const int code = ui::Application().Run(); // the windows are gone afterwards
+    EXPECT_TRUE(previewUp);
+    EXPECT_FALSE(loopCarriedOn);
+    EXPECT_EQ(code, cQuitCode);
 }
 
 } // namespace
