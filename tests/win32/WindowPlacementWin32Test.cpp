@@ -73,8 +73,9 @@ TEST(WindowPlacementWin32, PreviewIsCentredOverTheMainWindowAtEveryShowing) {
     form.Show();
     HWND main = NativeHandle(form);
     // Where the player has put the main window before each showing (none: where it started).
-    // Far enough from the screen's edges that the preview fits there centred.
-    const std::optional<POINT> places[] = {std::nullopt, POINT{100, 500}, POINT{1250, 560}};
+    // Far enough from the screen's edges that the preview fits there centred, at 100 % and at
+    // 150 % (the suite runs once more in a prefix at 150 %).
+    const std::optional<POINT> places[] = {std::nullopt, POINT{100, 450}, POINT{1000, 400}};
     for (const std::optional<POINT>& place : places) {
         SCOPED_TRACE(place ? std::to_string(place->x) + "," + std::to_string(place->y)
                            : std::string("where it started"));
