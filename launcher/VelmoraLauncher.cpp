@@ -34,8 +34,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         TMainForm& mainForm = app.CreateForm<TMainForm>();
         TMapGenForm& preview = app.CreateForm<TMapGenForm>(mainForm.PreviewLink());
         mainForm.MapGenForm = &preview;
-        app.Run();
-        return 0;
+        return app.Run();
     } catch (const std::exception& e) {
         MessageBoxW(nullptr, platform::FromUtf8(e.what()).c_str(), app.Settings.Title.c_str(),
                     MB_ICONERROR | MB_OK);

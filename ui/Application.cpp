@@ -46,13 +46,15 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
         adopted.CreateHandle();
 }
 
-void TApplication::Run() {
+int TApplication::Run() {
     terminated_ = false;
     if (TForm* main = MainForm())
         main->Show();
+    int exitCode = 0;
     if (backend_ && !terminated_)
-        backend_->RunMessageLoop();
+        exitCode = backend_->RunMessageLoop();
     DestroyForms();
+    return exitCode;
 }
 
 void TApplication::Terminate() {

@@ -52,7 +52,9 @@ public:
     std::vector<TForm*> Forms() const;
 
     // Shows the main form, runs the message loop until it closes, then destroys the forms.
-    void Run();
+    // Returns the program's exit code: the code of the quit message that ended the loop (0 when
+    // closing the main form ended it, and headless).
+    int Run();
     // Ends Run (closing the main form does this).
     void Terminate();
     bool Terminated() const { return terminated_; }

@@ -61,7 +61,8 @@ class TBackend {
 public:
     virtual ~TBackend() = default;
     virtual std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) = 0;
-    virtual void RunMessageLoop() = 0;
+    // Runs until a quit message and returns the code it carries.
+    virtual int RunMessageLoop() = 0;
     virtual void Quit() = 0;
     virtual void ShowError(const std::wstring& text, const std::wstring& title) = 0;
     virtual TModalResult Prompt(const std::wstring& text, const std::wstring& title,

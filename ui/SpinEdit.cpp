@@ -96,11 +96,14 @@ void TSpinEdit::ReplaceSelection(std::wstring_view text) {
 
 void TSpinEdit::UserType(wchar_t c) {
     if (c == L'\r') {
-        // As in a dialog: Enter belongs to the window, not to the field.
-        if (TForm* form = Form())
-            if (TButton* button = form->DefaultButton())
+        // As in a dialog: Enter presses the window's default button. A window without one has
+        // no use for it, and the field refuses it like any other key it does not take.
+        if (TForm* form = Form()) {
+            if (TButton* button = form->DefaultButton()) {
                 button->Click();
-        return;
+                return;
+            }
+        }
     }
     if (!AcceptsChar(c)) {
         Application().Beep();

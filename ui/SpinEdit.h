@@ -45,7 +45,8 @@ public:
     static bool AcceptsChar(wchar_t c);
 
     // A typed character, headless and from the native peer alike: rejected ones beep and change
-    // nothing; Enter changes nothing, does not beep and presses the window's default button.
+    // nothing. Enter changes nothing either: it presses the window's default button, and in a
+    // window without one it is rejected like any other character the field does not take.
     void UserType(wchar_t c);
     // User input, headless: a paste of any text at the caret (replacing the selection).
     void UserPaste(std::wstring text);

@@ -273,6 +273,19 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
 }
 
+// The launcher's map preview once it is visible, or null when it does not appear in time.
+HWND WaitForPreview(const TLauncher& launcher) {
+    for (DWORD waited = 0; waited < cStartMs; waited += 50) {
+        HWND found = FindWindowW(nullptr, L"Map Preview");
+        DWORD pid = 0;
+        GetWindowThreadProcessId(found, &pid);
+        if (found && pid == launcher.process.dwProcessId && IsWindowVisible(found))
+            return found;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
 // The preview window of the launcher process: what is on screen must be, pixel for pixel, the
 // map this test draws itself for the seed the window shows, with the same library file.
 TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
@@ -281,16 +294,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
     ASSERT_NE(window, nullptr) << "the main window did not appear";
     PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
-    HWND preview = nullptr;
-    for (DWORD waited = 0; !preview && waited < cStartMs; waited += 50) {
-        HWND found = FindWindowW(nullptr, L"Map Preview");
-        DWORD pid = 0;
-        GetWindowThreadProcessId(found, &pid);
-        if (found && pid == launcher.process.dwProcessId && IsWindowVisible(found))
-            preview = found;
-        else
-            Sleep(50);
-    }
+    HWND preview = WaitForPreview(launcher);
     ASSERT_NE(preview, nullptr) << "the map preview did not appear";
     const std::vector<HWND> edits = ChildrenOfClass(preview, L"Edit");
     ASSERT_EQ(edits.size(), 1u);
@@ -464,6 +468,28 @@ TEST(LauncherEndToEnd, ReleaseProgramCarriesTheSameResources) {
     if (!fs::exists(release))
         GTEST_SKIP() << "the windows-x86 preset has not been built";
     CheckEmbeddedResources(release);
+}
+
+// A quit message that reaches the program while its map preview is up (the system shutting
+// down, another program ending it) ends the program, with the code the message carries.
+TEST(LauncherEndToEnd, QuitWhileThePreviewIsUpEndsTheProgramWithItsCode) {
+    TInstall install;
+    TLauncher launcher(install);
+    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
+    HWND preview = WaitForPreview(launcher);
+    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+    // The main window is disabled just after the preview shows (the preview's modal loop does it).
+    bool disabled = false;
+    for (DWORD waited = 0; !disabled && waited < cStartMs; waited += 50, Sleep(50))
+        disabled = !IsWindowEnabled(window);
+    EXPECT_TRUE(disabled) << "the main window takes input under the preview";
+
+    constexpr WPARAM cQuitCode = 7;
+    ASSERT_TRUE(
+        PostThreadMessageW(GetWindowThreadProcessId(preview, nullptr), WM_QUIT, cQuitCode, 0));
+    EXPECT_EQ(launcher.WaitExit(cStartMs), DWORD(cQuitCode));
 }
 
 } // namespace

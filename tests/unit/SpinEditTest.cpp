@@ -43,7 +43,8 @@ const TSpinCase Cases[] = {
      L"42", 2},
     {"letter rejected", L"12", [](S& s) { s.UserType(L'a'); }, L"12", 0, 1},
     {"space rejected", L"12", [](S& s) { s.UserType(L' '); }, L"12", 0, 1},
-    {"enter changes nothing and does not beep", L"12", [](S& s) { s.UserType(L'\r'); }, L"12", 0},
+    {"enter rejected (no window, so no default button)", L"12", [](S& s) { s.UserType(L'\r'); },
+     L"12", 0, 1},
     {"x rejected (hex only by paste)", L"0", [](S& s) { s.UserType(L'x'); }, L"0", 0, 1},
     {"backspace", L"12", [](S& s) { s.UserType(L'\b'); }, L"1", 1},
     {"backspace on empty", L"", [](S& s) { s.UserType(L'\b'); }, L"", 0},
@@ -179,9 +180,10 @@ TEST_F(SpinEdit, NewFieldReadsZeroSoThatSettingZeroChangesNothing) {
     EXPECT_EQ(changes, 1);
 }
 
-// Enter in a field is the window's: it presses the default button, if there is one, and the
-// field's text stays (the native field follows the same rule, see WidgetPeersWin32Test).
-TEST_F(SpinEdit, EnterPressesTheWindowsDefaultButtonOnly) {
+// Enter in a field is the window's: it presses the default button, if there is one, and is
+// rejected with a beep where there is none; the field's text stays (the native field follows the
+// same rule, see EnterKeyWin32Test).
+TEST_F(SpinEdit, EnterPressesTheWindowsDefaultButtonOrIsRejected) {
     for (const bool withDefault : {true, false}) {
         SCOPED_TRACE(withDefault ? "with a default button" : "without one");
         ui::TForm form;
@@ -199,7 +201,7 @@ TEST_F(SpinEdit, EnterPressesTheWindowsDefaultButtonOnly) {
         EXPECT_EQ(otherClicks, 0);
         EXPECT_EQ(spin.Text(), L"12");
         EXPECT_EQ(changes, 0);
-        EXPECT_EQ(beeps, 0);
+        EXPECT_EQ(beeps, withDefault ? 0 : 1);
         EXPECT_FALSE(ui::TSpinEdit::AcceptsChar(L'\r')) << "Enter never edits the text";
     }
 }

@@ -294,6 +294,7 @@ TEST_F(WidgetPeersWin32, EnterInAFieldPressesTheDefaultButtonAndTabFollowsTheTab
     EXPECT_TRUE(IsDialogMessageW(window, &enter));
     Pump();
     EXPECT_EQ(go, 1);
+    EXPECT_EQ(GetFocus(), edit) << "Enter moved the focus";
     // Enter that reaches the field itself (Ctrl+M, or no dialog manager) follows the same rule.
     SendMessageW(edit, WM_CHAR, L'\r', 0);
     Pump();
@@ -302,7 +303,7 @@ TEST_F(WidgetPeersWin32, EnterInAFieldPressesTheDefaultButtonAndTabFollowsTheTab
     EXPECT_EQ(form.Count.Text(), L"12");
     EXPECT_EQ(TextOf(edit), L"12");
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(beeps, 0) << "Enter never beeps";
+    EXPECT_EQ(beeps, 0) << "Enter beeps although the window has a default button";
 
     std::vector<HWND> order;
     HWND item = GetNextDlgTabItem(window, nullptr, FALSE);

@@ -154,9 +154,9 @@ public:
         return std::make_unique<TFormPeerWin>(form, owner);
     }
 
-    void RunMessageLoop() override {
+    int RunMessageLoop() override {
         static const bool always = true; // the main loop ends by WM_QUIT only
-        MessageLoop(always);
+        return MessageLoop(always).value_or(0);
     }
 
     void Quit() override { PostQuitMessage(0); }

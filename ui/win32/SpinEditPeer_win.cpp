@@ -14,8 +14,8 @@ constexpr int cArrowsWidth = 15; // design pixels
 
 // An EDIT with an up-down control beside it. The portable field owns value and events: the
 // edit's own echo of a text set by code is ignored by the field, rejected characters and Enter
-// follow the field's typing rule, and the arrows and the Up/Down keys step the field instead of
-// the up-down's own position.
+// follow the field's typing rule (Enter reaches the field past the dialog manager), and the
+// arrows and the Up/Down keys step the field instead of the up-down's own position.
 class TSpinEditPeer : public TControlPeerWin {
 public:
     explicit TSpinEditPeer(TControl& control)
@@ -114,11 +114,19 @@ private:
                                      UINT_PTR, DWORD_PTR data) {
         auto* self = reinterpret_cast<TSpinEditPeer*>(data);
         switch (message) {
+        case WM_GETDLGCODE:
+            // Enter is the field's to judge: the dialog manager of the window's message loop
+            // would take it first and, in a window without a default button, drop it silently
+            // instead of refusing it with a beep.
+            if (const auto* key = reinterpret_cast<const MSG*>(lParam);
+                key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+                return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
+            break;
         case WM_CHAR:
             if (!TSpinEdit::AcceptsChar(wchar_t(wParam))) {
                 // The field's own rule for keys the edit must not see: a rejected character
-                // beeps, Enter presses the default button (the dialog manager usually takes
-                // Enter first; this is Enter that reached the field, such as Ctrl+M).
+                // beeps; Enter presses the window's default button, or beeps where there is
+                // none.
                 return Guarded([&] {
                     self->spin_.UserType(wchar_t(wParam));
                     return LRESULT(0);
