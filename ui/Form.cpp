@@ -105,19 +105,20 @@ void TForm::Close() {
 }
 
 void TForm::SetClientWidth(int width) {
-    if (TFormPeer* peer = FormPeer()) {
-        peer->SetClientSize(width, clientHeight_);
-        return;
-    }
-    ClientSizeChanged(std::max(width, MinClientWidth()), clientHeight_);
+    SetClientSize(width, clientHeight_);
 }
 
 void TForm::SetClientHeight(int height) {
-    if (TFormPeer* peer = FormPeer()) {
-        peer->SetClientSize(clientWidth_, height);
-        return;
-    }
-    ClientSizeChanged(clientWidth_, std::max(height, 0));
+    SetClientSize(clientWidth_, height);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    width = std::max(width, MinClientWidth());
+    height = std::max(height, 0);
+    if (TFormPeer* peer = FormPeer())
+        peer->SetClientSize(width, height);
+    else
+        ClientSizeChanged(width, height);
 }
 
 void TForm::ClientSizeChanged(int width, int height) {
@@ -343,10 +344,7 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     if (designClientWidth_ > 0 || designClientHeight_ > 0) {
         int width = designClientWidth_ > 0 ? Scale(designClientWidth_) : clientWidth_;
         int height = designClientHeight_ > 0 ? Scale(designClientHeight_) : clientHeight_;
-        if (TFormPeer* peer = FormPeer())
-            peer->SetClientSize(width, height);
-        else
-            ClientSizeChanged(std::max(width, MinClientWidth()), height);
+        SetClientSize(width, height);
     }
     Realign();
 }

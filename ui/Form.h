@@ -48,6 +48,9 @@ public:
     int ClientHeight() const { return clientHeight_; }
     void SetClientWidth(int width);
     void SetClientHeight(int height);
+    // Asks for a client size, no narrower than MinClientWidth() and no less than 0 high: through
+    // the window when there is one (which may take another), else taken as it is.
+    void SetClientSize(int width, int height);
     // The smallest client width the window takes, in design pixels (Windows has a minimum of its
     // own too, which a native window also keeps).
     void SetMinClientWidth(int designWidth) { minClientWidth_ = designWidth; }

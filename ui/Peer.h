@@ -48,8 +48,8 @@ public:
     // Runs a nested message loop until the form closes; the owner is disabled meanwhile.
     virtual void RunModal() = 0;
     virtual void EndModal() = 0;
-    // Asks for a client size in physical pixels; the form learns the size taken through
-    // TForm::ClientSizeChanged.
+    // Asks for a client size in physical pixels, already within the form's limits
+    // (TForm::SetClientSize); the form learns the size taken through TForm::ClientSizeChanged.
     virtual void SetClientSize(int width, int height) = 0;
     virtual void Center() = 0;
     // Creates the peers of the form's controls (after the window itself exists).

@@ -79,7 +79,7 @@ void TFormPeerWin::TakeDpi(int dpi) {
     const int width = ScaleForDpi(form_.ClientWidth(), dpi, oldDpi);
     const int height = ScaleForDpi(form_.ClientHeight(), dpi, oldDpi);
     form_.SetDpi(dpi);
-    SetClientSize(width, height);
+    form_.SetClientSize(width, height); // the smallest width is the form's, at the new DPI
 }
 
 TFormPeerWin::~TFormPeerWin() {
@@ -163,8 +163,6 @@ void TFormPeerWin::EndModal() {
 }
 
 void TFormPeerWin::SetClientSize(int width, int height) {
-    width = std::max(width, form_.MinClientWidth());
-    height = std::max(height, 0);
     if (!hwnd_) { // the window is still to be made: it is made at this size
         form_.ClientSizeChanged(width, height);
         return;
