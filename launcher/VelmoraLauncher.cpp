@@ -4,7 +4,6 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "platform/Utf8.h"
 #include "ui/Application.h"
 
 #include <cstdlib>
@@ -27,17 +26,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // to 960) to see the windows scaled.
     app.Settings = {L"VelmoraLauncher", L"Velmora", "VELMORA_DPI"};
     try {
+        // First, so that even an error at start is shown in the one error box, DPI-aware.
+        app.UseNativeBackend(true);
         // Bound before any window exists: the launcher has no road without its core library.
         corelib::LoadCoreLibrary(corelib::DefaultCoreLibraryPath());
 
-        app.UseNativeBackend(true);
         TMainForm& mainForm = app.CreateForm<TMainForm>();
         TMapGenForm& preview = app.CreateForm<TMapGenForm>(mainForm.PreviewLink());
         mainForm.MapGenForm = &preview;
         return app.Run();
-    } catch (const std::exception& e) {
-        MessageBoxW(nullptr, platform::FromUtf8(e.what()).c_str(), app.Settings.Title.c_str(),
-                    MB_ICONERROR | MB_OK);
+    } catch (...) {
+        app.ShowCurrentException();
         return 1;
     }
 }

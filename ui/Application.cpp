@@ -106,6 +106,11 @@ TApplication::TOutermostScope::~TOutermostScope() {
     Application().dispatchDepth_ = savedDepth_;
 }
 
+void TApplication::ShowCurrentException() {
+    if (std::optional<std::wstring> message = CurrentErrorMessage())
+        ShowException(*message);
+}
+
 void TApplication::ShowException(const std::wstring& message) {
     if (ErrorBoxHook) {
         ErrorBoxHook(message);

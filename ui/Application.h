@@ -86,6 +86,9 @@ public:
     // Replaces the standard error box (tests).
     std::function<void(const std::wstring& message)> ErrorBoxHook;
     void ShowException(const std::wstring& message);
+    // The error box for the exception being handled, as an event handler's error gets it
+    // (nothing for a silent abort). Only inside a catch block: the program's outermost one.
+    void ShowCurrentException();
 
     TModalResult MessagePrompt(const std::wstring& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                TModalResult defaultButton);
