@@ -148,21 +148,32 @@ void Answer(HWND box, TAnswer answer) {
     }
 }
 
-// Answers the next message box of this thread once it is up, keeping what it showed.
+// Answers the next message box of this thread once it is up, keeping what it showed. Up means
+// holding the keyboard focus, as for a player, who can only press a key in a box that has it:
+// the window system activates a new window a moment after showing it (on a loaded machine,
+// later), and a key before that goes nowhere. A box that has not taken the focus after two
+// seconds is read and answered as it is, so that the test reports it rather than waits.
 class TBoxAnswerer {
 public:
     explicit TBoxAnswerer(TAnswer answer)
         : timer_([this, answer] {
               if (seen)
                   return;
-              if (HWND box = FindMessageBox()) {
-                  seen = ReadBox(box);
-                  Answer(box, answer);
-              }
+              HWND box = FindMessageBox();
+              if (!box)
+                  return;
+              if (!found_)
+                  found_ = GetTickCount64();
+              const bool focused = IsChild(box, GetFocus());
+              if (!focused && GetTickCount64() - found_ < 2000)
+                  return;
+              seen = ReadBox(box);
+              Answer(box, answer);
           }) {}
     std::optional<TBoxView> seen;
 
 private:
+    ULONGLONG found_ = 0;
     TLoopTimer timer_;
 };
 
