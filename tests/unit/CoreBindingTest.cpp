@@ -4,7 +4,19 @@
 
 using namespace corelib;
 
-TEST(CoreBinding, MissingLibraryNamesTheFile) {
+namespace {
+
+int32_t VELMORA_CDECL BoundBefore(int32_t) {
+    return 0;
+}
+
+} // namespace
+
+TEST(CoreBinding, MissingLibraryNamesTheFileAndKeepsTheTableAsItWas) {
+    // Whatever an earlier test left bound, this table is the one in place before the load.
+    TVelmoraDLL before;
+    before.COR_Initialize = BoundBefore;
+    const TScopedCoreOverride bound(before);
     auto missing = std::filesystem::absolute("no-such-folder") / "VelmoraDLL.dll";
     try {
         LoadCoreLibrary(missing);
@@ -12,7 +24,8 @@ TEST(CoreBinding, MissingLibraryNamesTheFile) {
     } catch (const ECoreLibraryError& e) {
         EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
     }
-    EXPECT_EQ(Core().COR_Initialize, nullptr);
+    EXPECT_EQ(Core().COR_Initialize, &BoundBefore);
+    EXPECT_EQ(Core().INI_ReadInt, nullptr);
 }
 
 TEST(CoreBinding, RelativePathIsRefused) {
