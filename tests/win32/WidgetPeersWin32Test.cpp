@@ -154,6 +154,12 @@ TEST_F(WidgetPeersWin32, NewSpinFieldShowsZero) {
     EXPECT_EQ(TextOf(HandleOf(form.Count)), L"0");
 }
 
+// Wine's ntdll has an export of its own; Windows' does not.
+bool UnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 // Sets the user's decimal separator for its lifetime (a user setting: restored afterwards).
 class TUserDecimalSeparator {
 public:
@@ -176,10 +182,15 @@ private:
 
 // The separator the user's locale reports when the program starts is typed into the field; the
 // other one of '.' and ',' is rejected with a beep. Once with the locale as it is, once with the
-// user's separator set to ','.
+// user's separator set to ',' -- only in a Wine prefix made for the tests: on Windows that is
+// the real user's own setting, which a test run must not touch, even for a moment.
 TEST_F(WidgetPeersWin32, SpinFieldTakesTheLocalesDecimalSeparator) {
     for (const wchar_t* forced : {static_cast<const wchar_t*>(nullptr), L","}) {
         SCOPED_TRACE(forced ? "user setting ','" : "locale as it is");
+        if (forced && !UnderWine()) {
+            std::printf("the user's decimal separator is left as it is on Windows\n");
+            continue;
+        }
         std::optional<TUserDecimalSeparator> setting;
         if (forced) {
             setting.emplace(forced);
