@@ -56,6 +56,12 @@ inline HWND WaitVisible(DWORD processId, DWORD timeoutMs, const wchar_t* classNa
     return nullptr;
 }
 
+inline std::wstring ClassName(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
 inline std::wstring Text(HWND hwnd) {
     wchar_t text[512] = {};
     GetWindowTextW(hwnd, text, 512);

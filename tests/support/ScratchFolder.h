@@ -20,3 +20,21 @@ public:
 
     const std::filesystem::path path;
 };
+
+// Makes a folder current for its lifetime.
+class TScopedCurrentDirectory {
+public:
+    explicit TScopedCurrentDirectory(const std::filesystem::path& folder)
+        : saved(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~TScopedCurrentDirectory() {
+        std::error_code ec;
+        std::filesystem::current_path(saved, ec);
+    }
+    TScopedCurrentDirectory(const TScopedCurrentDirectory&) = delete;
+    TScopedCurrentDirectory& operator=(const TScopedCurrentDirectory&) = delete;
+
+private:
+    const std::filesystem::path saved;
+};

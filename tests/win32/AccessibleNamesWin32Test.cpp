@@ -6,6 +6,7 @@
 #include "mapgen/MainWindowLink.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "support/FakePlatform.h"
+#include "support/ProcessWindow.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Peer.h"
@@ -29,12 +30,6 @@ std::wstring ClassOf(HWND hwnd) {
     wchar_t name[64] = {};
     RealGetWindowClassW(hwnd, name, 64);
     return name;
-}
-
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[256] = {};
-    GetWindowTextW(hwnd, text, 256);
-    return text;
 }
 
 // The name the system's accessibility proxy gives the window's client object.
@@ -129,7 +124,7 @@ TEST_F(AccessibleNamesWin32, EveryFieldStacksJustBelowItsLabelAndIsNamedByIt) {
             // What screen readers look for: the STATIC just before the field names it.
             EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label);
             EXPECT_EQ(ClassOf(label), L"Static");
-            EXPECT_EQ(TextOf(label), f.Label.Caption());
+            EXPECT_EQ(ProcessWindow::Text(label), f.Label.Caption());
             // The name the system's proxy gives: the caption as it is (no '&' in these).
             // Wine 8's proxy names an edit by its label as Windows does, but a combo box by
             // its own text (the selected mode); there the order above is what is checked.

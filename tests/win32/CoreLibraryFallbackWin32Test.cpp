@@ -81,23 +81,6 @@ private:
     const fs::path path;
 };
 
-// Makes a folder current for its lifetime.
-class TScopedCurrentDirectory {
-public:
-    explicit TScopedCurrentDirectory(const fs::path& folder) : saved(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~TScopedCurrentDirectory() {
-        std::error_code ec;
-        fs::current_path(saved, ec);
-    }
-    TScopedCurrentDirectory(const TScopedCurrentDirectory&) = delete;
-    TScopedCurrentDirectory& operator=(const TScopedCurrentDirectory&) = delete;
-
-private:
-    const fs::path saved;
-};
-
 class CoreLibraryFallbackWin32 : public testing::Test {
 protected:
     void SetUp() override { gCalls.clear(); }

@@ -4,6 +4,7 @@
 // key they do not take; in the map preview Enter presses "New map".
 
 #include "support/NativeLauncher.h"
+#include "support/ProcessWindow.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,6 @@ void PostEnter(HWND focused) {
     const LPARAM scan = LPARAM(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC)) << 16;
     PostMessageW(focused, WM_KEYDOWN, VK_RETURN, scan | 1);
     PostMessageW(focused, WM_KEYUP, VK_RETURN, scan | LPARAM(0xC0000001));
-}
-
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[64] = {};
-    GetWindowTextW(hwnd, text, 64);
-    return text;
 }
 
 class EnterKeyWin32 : public testing::Test {
@@ -69,7 +64,7 @@ TEST_F(EnterKeyWin32, MainWindowFieldsRefuseEnterWithABeep) {
         if (next == std::size(fields)) {
             for (ui::TSpinEdit* field : fields) {
                 textsAfter.push_back(field->Text());
-                shownAfter.push_back(TextOf(NativeHandle(*field)));
+                shownAfter.push_back(ProcessWindow::Text(NativeHandle(*field)));
             }
             form.Close(); // ends the program's loop
             ++next;
@@ -112,7 +107,7 @@ TEST_F(EnterKeyWin32, PreviewSeedFieldEnterPressesNewMap) {
             PostEnter(seed);
         } else if (step == 1) {
             seedAfter = preview.SeedSpinEdit.Text();
-            shownAfter = TextOf(seed);
+            shownAfter = ProcessWindow::Text(seed);
             PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         ++step;

@@ -21,18 +21,6 @@ const std::wstring cRuntimePrompt =
 const std::wstring cDownloadPage = L"https://github.com/velmora-games/velmora/releases/latest";
 const std::wstring cSystem = L"C:\\windows\\system32\\";
 
-std::wstring ClassOf(HWND hwnd) {
-    wchar_t name[64] = {};
-    GetClassNameW(hwnd, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[512] = {};
-    GetWindowTextW(hwnd, text, 512);
-    return text;
-}
-
 std::vector<HWND> ChildrenOf(HWND parent) {
     std::vector<HWND> children;
     ProcessWindow::ForEachChild(parent, [&](HWND child) {
@@ -43,7 +31,7 @@ std::vector<HWND> ChildrenOf(HWND parent) {
 }
 
 BOOL CALLBACK TakeMessageBox(HWND hwnd, LPARAM result) {
-    if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd))
+    if (ProcessWindow::ClassName(hwnd) != L"#32770" || !IsWindowVisible(hwnd))
         return TRUE;
     *reinterpret_cast<HWND*>(result) = hwnd;
     return FALSE;
@@ -70,7 +58,7 @@ struct TBoxView {
 
 TBoxView ReadBox(HWND box) {
     TBoxView view;
-    view.caption = TextOf(box);
+    view.caption = ProcessWindow::Text(box);
     view.owner = GetWindow(box, GW_OWNER);
     view.ownerEnabled = view.owner && IsWindowEnabled(view.owner);
     if (HWND focus = GetFocus(); focus && IsChild(box, focus))
@@ -79,12 +67,12 @@ TBoxView ReadBox(HWND box) {
         if (!IsWindowVisible(child))
             continue;
         const LONG style = GetWindowLongW(child, GWL_STYLE);
-        const std::wstring kind = ClassOf(child);
+        const std::wstring kind = ProcessWindow::ClassName(child);
         if (_wcsicmp(kind.c_str(), L"Static") == 0) {
             if ((style & SS_TYPEMASK) == SS_ICON)
                 view.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
             else
-                view.text += TextOf(child);
+                view.text += ProcessWindow::Text(child);
         } else if (_wcsicmp(kind.c_str(), L"Button") == 0) {
             view.buttons.insert(GetDlgCtrlID(child));
             if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
@@ -182,8 +170,8 @@ private:
 std::vector<std::wstring> Fields(const TMainForm& form) {
     std::vector<std::wstring> fields;
     for (HWND child : ChildrenOf(NativeHandle(form))) {
-        const std::wstring kind = ClassOf(child);
-        std::wstring state = kind + L" " + TextOf(child);
+        const std::wstring kind = ProcessWindow::ClassName(child);
+        std::wstring state = kind + L" " + ProcessWindow::Text(child);
         if (_wcsicmp(kind.c_str(), L"Button") == 0)
             state += L" checked=" + std::to_wstring(SendMessageW(child, BM_GETCHECK, 0, 0));
         else if (_wcsicmp(kind.c_str(), L"ComboBox") == 0)

@@ -22,21 +22,6 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Makes a folder current for its lifetime.
-class TScopedCurrentDirectory {
-public:
-    explicit TScopedCurrentDirectory(const fs::path& folder) : saved(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~TScopedCurrentDirectory() {
-        std::error_code ec;
-        fs::current_path(saved, ec);
-    }
-
-private:
-    fs::path saved;
-};
-
 std::wstring ReadUtf8(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;

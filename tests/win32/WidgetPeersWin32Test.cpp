@@ -4,6 +4,7 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "support/FakePlatform.h"
+#include "support/ProcessWindow.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -100,12 +101,6 @@ protected:
     }
 };
 
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[256] = {};
-    GetWindowTextW(hwnd, text, 256);
-    return text;
-}
-
 TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
     TPanelForm& form = CreateShown();
     int changes = 0;
@@ -141,7 +136,7 @@ TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
         step.act();
         Pump();
         EXPECT_EQ(form.Count.Text(), step.text) << step.what;
-        EXPECT_EQ(TextOf(edit), step.text) << step.what;
+        EXPECT_EQ(ProcessWindow::Text(edit), step.text) << step.what;
         EXPECT_EQ(changes, step.changes) << step.what;
         EXPECT_EQ(beeps, step.beeps) << step.what;
     }
@@ -151,7 +146,7 @@ TEST_F(WidgetPeersWin32, SpinFieldFiresOncePerRealChangeAndNeverOnItsOwnEcho) {
 TEST_F(WidgetPeersWin32, NewSpinFieldShowsZero) {
     TPanelForm& form = CreateShown();
     EXPECT_EQ(form.Count.Text(), L"0");
-    EXPECT_EQ(TextOf(HandleOf(form.Count)), L"0");
+    EXPECT_EQ(ProcessWindow::Text(HandleOf(form.Count)), L"0");
 }
 
 // Wine's ntdll has an export of its own; Windows' does not.
@@ -216,12 +211,12 @@ TEST_F(WidgetPeersWin32, SpinFieldTakesTheLocalesDecimalSeparator) {
         SendMessageW(edit, WM_CHAR, separator, 0);
         Pump();
         EXPECT_EQ(form.Count.Text(), std::wstring(L"1") + separator);
-        EXPECT_EQ(TextOf(edit), std::wstring(L"1") + separator);
+        EXPECT_EQ(ProcessWindow::Text(edit), std::wstring(L"1") + separator);
         EXPECT_EQ(beeps, 0);
 
         SendMessageW(edit, WM_CHAR, other, 0);
         Pump();
-        EXPECT_EQ(TextOf(edit), std::wstring(L"1") + separator);
+        EXPECT_EQ(ProcessWindow::Text(edit), std::wstring(L"1") + separator);
         EXPECT_EQ(beeps, 1);
         ui::Application().DestroyForms();
     }
@@ -312,7 +307,7 @@ TEST_F(WidgetPeersWin32, EnterInAFieldPressesTheDefaultButtonAndTabFollowsTheTab
     EXPECT_EQ(go, 2);
     EXPECT_EQ(other, 0);
     EXPECT_EQ(form.Count.Text(), L"12");
-    EXPECT_EQ(TextOf(edit), L"12");
+    EXPECT_EQ(ProcessWindow::Text(edit), L"12");
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(beeps, 0) << "Enter beeps although the window has a default button";
 
