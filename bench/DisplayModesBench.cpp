@@ -2,32 +2,11 @@
 // (the main window builds its resolution list this way at every start).
 #include "launcher/DisplayModeList.h"
 #include "platform/DisplayAdapter.h"
+#include "tests/support/FakePlatform.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// One primary device with a fixed list of modes, answered from memory.
-class TMemoryDisplayAdapter : public TDisplayAdapter {
-public:
-    explicit TMemoryDisplayAdapter(std::vector<TDisplaySettings> listed)
-        : modes(std::move(listed)) {}
-
-    std::optional<TDisplayDevice> DisplayDeviceAt(uint32_t deviceIndex) override {
-        if (deviceIndex > 0)
-            return std::nullopt;
-        return TDisplayDevice{L"\\\\.\\DISPLAY1", cDisplayDevicePrimaryDevice};
-    }
-    std::optional<TDisplaySettings> DisplaySettingsAt(const std::wstring&,
-                                                      uint32_t modeIndex) override {
-        if (modeIndex >= modes.size())
-            return std::nullopt;
-        return modes[modeIndex];
-    }
-
-private:
-    std::vector<TDisplaySettings> modes;
-};
 
 // 10,000 modes as a driver reports them: sizes ascending, each size in three depths and at
 // several refresh rates, so 4 of every 7 repeat a mode already met.
@@ -46,7 +25,8 @@ std::vector<TDisplaySettings> ReportedModes(size_t count) {
 }
 
 void ListDisplayModes10000(benchmark::State& state) {
-    TMemoryDisplayAdapter adapter(ReportedModes(10000));
+    TFakeDisplayAdapter adapter; // one primary device, answered from memory
+    adapter.modes = ReportedModes(10000);
     size_t entries = 0;
     for (auto _ : state) {
         std::vector<std::wstring> list;
