@@ -2,6 +2,7 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "launcher/DisplayModeList.h"
+#include "launcher/SettingsTransfer.h"
 #include "mapgen/MainWindowLink.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "platform/DisplayAdapter.h"
@@ -28,11 +29,6 @@ std::wstring ReadText(const char* section, const char* key) {
     Core().INI_ReadString(section, key, "", buffer.data(), static_cast<int32_t>(buffer.size()));
     buffer.back() = '\0'; // a library that fills the whole buffer must not make us read past it
     return corelib::FromCoreText(buffer.data());
-}
-
-bool ReadFlag(const char* section, const char* key, int32_t defaultValue) {
-    // Only exactly 1 is true: 2 or any other value leaves the box unticked.
-    return Core().INI_ReadBool(section, key, defaultValue) == 1;
 }
 
 } // namespace
@@ -74,26 +70,7 @@ void TMainForm::LoadSettings() {
     std::wstring version = ReadText("Product", "Version");
     SetCaption(title + L" by " + author + L", Version " + version);
 
-    TDisplayMode stored{Core().INI_ReadInt("Game", "screenResW", 800),
-                        Core().INI_ReadInt("Game", "screenResH", 600),
-                        Core().INI_ReadInt("Game", "screenResB", 32)};
-    int index = ComboBox1.IndexOf(stored.ToString(), true);
-    ComboBox1.SetItemIndex(index >= 0 ? index : 0);
-
-    VSync.SetChecked(ReadFlag("Game", "screenVSync", 0));
-    fullscreen.SetChecked(ReadFlag("Game", "fullscreen", 0));
-
-    seEnemies.SetValue(Core().INI_ReadInt("Game", "cMaxEnemies", 50));
-    seTrees.SetValue(Core().INI_ReadInt("Game", "cMaxTrees", 1200));
-    seMapSizeX.SetValue(Core().INI_ReadInt("Game", "cMapSizeX", 10000));
-    seMapSizeZ.SetValue(Core().INI_ReadInt("Game", "cMapSizeZ", 10000));
-
-    treeradius = static_cast<uint32_t>(Core().INI_ReadInt("Game", "cTreeRadius", 100));
-
-    InvertMouse.SetChecked(ReadFlag("Game", "invertMouse", 0));
-
-    TimeAdvance.SetValue(Core().INI_ReadInt("Game", "clockSecondsAdvance", 60));
-    HitsUntilDeath.SetValue(Core().INI_ReadInt("Game", "maxHitsTillDeath", 50));
+    ReadSettings(*this);
 }
 
 void TMainForm::Button1Click() {
