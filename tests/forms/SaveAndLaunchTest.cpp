@@ -36,6 +36,53 @@ void PrintTo(const TPrompt& prompt, std::ostream* out) {
 const TPrompt cRuntimePrompt = {cPrompt, ui::TMsgDlgType::Information,
                                 ui::mbYes | ui::mbNo | ui::mbCancel, ui::TModalResult::Yes};
 
+// What the game's library receives on a save, in this order, from the window as
+// WritesEverySettingInOrderThenTheSeed fills it: the game reads exactly these keys, sections and
+// flags, so the list is written out here rather than taken from the launcher.
+// clang-format off
+const std::vector<std::string> cGameReceives = {
+    "INI_WriteInt(Game,screenResW,1024,0)",
+    "INI_WriteInt(Game,screenResH,768,0)",
+    "INI_WriteInt(Game,screenResB,32,0)",
+    "INI_WriteBool(Game,fullscreen,1,0)",
+    "INI_WriteBool(Game,screenVSync,0,0)",
+    "INI_WriteInt(Game,cMaxEnemies,12,0)",
+    "INI_WriteInt(Game,cMaxTrees,3400,0)",
+    "INI_WriteInt(Game,cMapSizeX,20000,0)",
+    "INI_WriteInt(Game,cMapSizeZ,-5,0)",
+    "INI_WriteInt(Game,cTreeRadius,-1,0)",
+    "INI_WriteBool(Game,invertMouse,1,0)",
+    "INI_WriteInt(Game,clockSecondsAdvance,70,0)",
+    "INI_WriteInt(Game,maxHitsTillDeath,9,0)",
+    "INI_WriteInt(MapGen32,seed_value,-123456,1)",
+};
+// clang-format on
+
+// A write without its value: "INI_WriteInt(Game,cMaxEnemies".
+std::string WrittenKey(const std::string& call) {
+    return call.substr(0, call.find(',', call.find(',') + 1));
+}
+
+std::vector<std::string> WrittenKeys(const std::vector<std::string>& calls) {
+    std::vector<std::string> keys;
+    for (const std::string& call : calls)
+        keys.push_back(WrittenKey(call));
+    return keys;
+}
+
+bool IsResolutionWrite(const std::string& call) {
+    return call.rfind("INI_WriteInt(Game,screenRes", 0) == 0;
+}
+
+// The keys a save writes when the resolution entry does not split into three integers.
+std::vector<std::string> KeysWrittenWithoutResolution() {
+    std::vector<std::string> keys;
+    for (const std::string& call : cGameReceives)
+        if (!IsResolutionWrite(call))
+            keys.push_back(WrittenKey(call));
+    return keys;
+}
+
 class SaveAndLaunchTest : public testing::Test {
 protected:
     TRecordingCore core;
@@ -87,22 +134,7 @@ TEST_F(SaveAndLaunchTest, WritesEverySettingInOrderThenTheSeed) {
 
     form->SaveAndPlayBtn.Click();
 
-    EXPECT_EQ(Writes(), (std::vector<std::string>{
-                            "INI_WriteInt(Game,screenResW,1024,0)",
-                            "INI_WriteInt(Game,screenResH,768,0)",
-                            "INI_WriteInt(Game,screenResB,32,0)",
-                            "INI_WriteBool(Game,fullscreen,1,0)",
-                            "INI_WriteBool(Game,screenVSync,0,0)",
-                            "INI_WriteInt(Game,cMaxEnemies,12,0)",
-                            "INI_WriteInt(Game,cMaxTrees,3400,0)",
-                            "INI_WriteInt(Game,cMapSizeX,20000,0)",
-                            "INI_WriteInt(Game,cMapSizeZ,-5,0)",
-                            "INI_WriteInt(Game,cTreeRadius,-1,0)",
-                            "INI_WriteBool(Game,invertMouse,1,0)",
-                            "INI_WriteInt(Game,clockSecondsAdvance,70,0)",
-                            "INI_WriteInt(Game,maxHitsTillDeath,9,0)",
-                            "INI_WriteInt(MapGen32,seed_value,-123456,1)",
-                        }));
+    EXPECT_EQ(Writes(), cGameReceives);
     EXPECT_EQ(services.opened, std::vector<std::wstring>{game});
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(prompts.empty());
@@ -136,7 +168,10 @@ TEST_F(SaveAndLaunchTest, ResolutionIsWrittenOnlyWhenItSplitsIntoThreeIntegers) 
         core.calls.clear();
         form->SaveSettings();
         auto writes = Writes();
-        EXPECT_EQ(writes.size(), c.written ? 14u : 11u);
+        EXPECT_EQ(writes.size(),
+                  c.written ? cGameReceives.size() : KeysWrittenWithoutResolution().size());
+        EXPECT_EQ(WrittenKeys(writes),
+                  c.written ? WrittenKeys(cGameReceives) : KeysWrittenWithoutResolution());
         EXPECT_EQ(writes.front().rfind("INI_WriteInt(Game,screenResW", 0) == 0, c.written);
         // Everything else is written either way.
         EXPECT_EQ(writes.back(),
@@ -176,7 +211,8 @@ TEST_F(SaveAndLaunchTest, MissingRuntimeOffersTheDownloadAndStartsNothing) {
         EXPECT_EQ(services.opened, c.opened);
         EXPECT_TRUE(errors.empty()) << "the handler ends silently";
     }
-    EXPECT_EQ(Writes().size(), 14u * cases.size()) << "settings are stored before the check";
+    EXPECT_EQ(Writes().size(), cGameReceives.size() * cases.size())
+        << "settings are stored before the check";
 }
 
 TEST_F(SaveAndLaunchTest, SystemDirectoryWithTrailingSeparatorIsNotDoubled) {
@@ -192,7 +228,7 @@ TEST_F(SaveAndLaunchTest, MissingGameIsReportedAfterEverythingIsStored) {
     InstallRuntime();
     form->SaveAndPlayBtn.Click();
     EXPECT_EQ(errors, std::vector<std::wstring>{L"Velmora.exe is missing."});
-    EXPECT_EQ(Writes().size(), 14u);
+    EXPECT_EQ(Writes().size(), cGameReceives.size());
     EXPECT_TRUE(services.opened.empty());
     EXPECT_TRUE(prompts.empty());
 }
