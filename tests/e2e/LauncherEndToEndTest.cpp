@@ -141,6 +141,31 @@ int StoredInt(const fs::path& store, const wchar_t* section, const wchar_t* key)
     return static_cast<int>(GetPrivateProfileIntW(section, key, -999999, store.c_str()));
 }
 
+// A fresh value that comes from the display's modes: any positive number.
+constexpr int cFromTheDisplay = -1;
+
+// The keys of section Game the game reads: what the first save into an empty store writes, and a
+// stored value of each, unlike its default, that the launcher must show and save back.
+const struct {
+    const wchar_t* key;
+    int fresh;
+    int stored;
+} cGameKeys[] = {
+    {L"screenResW", cFromTheDisplay, 1920},
+    {L"screenResH", cFromTheDisplay, 1080},
+    {L"screenResB", cFromTheDisplay, 16},
+    {L"fullscreen", 0, 1},
+    {L"screenVSync", 0, 1},
+    {L"cMaxEnemies", 50, 7},
+    {L"cMaxTrees", 1200, 345},
+    {L"cMapSizeX", 10000, 12000},
+    {L"cMapSizeZ", 10000, 9000},
+    {L"cTreeRadius", 100, 150},
+    {L"invertMouse", 0, 1},
+    {L"clockSecondsAdvance", 60, 90},
+    {L"maxHitsTillDeath", 50, 3},
+};
+
 TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly) {
     TInstall install;
     TLauncher launcher(install);
@@ -160,19 +185,13 @@ TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly
 
     const fs::path& store = install.store;
     ASSERT_TRUE(fs::exists(store));
-    EXPECT_EQ(StoredInt(store, L"Game", L"screenResW") > 0, true);
-    EXPECT_EQ(StoredInt(store, L"Game", L"fullscreen"), 0);
-    EXPECT_EQ(StoredInt(store, L"Game", L"screenVSync"), 0);
-    EXPECT_EQ(StoredInt(store, L"Game", L"cMaxEnemies"), 50);
-    EXPECT_EQ(StoredInt(store, L"Game", L"cMaxTrees"), 1200);
-    EXPECT_EQ(StoredInt(store, L"Game", L"cMapSizeX"), 10000);
-    EXPECT_EQ(StoredInt(store, L"Game", L"cMapSizeZ"), 10000);
-    EXPECT_EQ(StoredInt(store, L"Game", L"cTreeRadius"), 100);
-    EXPECT_EQ(StoredInt(store, L"Game", L"invertMouse"), 0);
-    EXPECT_EQ(StoredInt(store, L"Game", L"clockSecondsAdvance"), 60);
-    EXPECT_EQ(StoredInt(store, L"Game", L"maxHitsTillDeath"), 50);
-    EXPECT_NE(StoredInt(store, L"Game", L"screenResH"), -999999);
-    EXPECT_NE(StoredInt(store, L"Game", L"screenResB"), -999999);
+    for (const auto& entry : cGameKeys) {
+        const int value = StoredInt(store, L"Game", entry.key);
+        if (entry.fresh == cFromTheDisplay)
+            EXPECT_GT(value, 0) << entry.key;
+        else
+            EXPECT_EQ(value, entry.fresh) << entry.key;
+    }
     EXPECT_NE(StoredInt(store, L"MapGen32", L"seed_value"), -999999);
 
     // The launcher stays open after starting the game; closing its window ends it cleanly.
@@ -229,14 +248,15 @@ TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
 
 TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     TInstall install;
-    std::ofstream(install.store, std::ios::binary)
-        << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\n"
-           "Version=2.5.1\r\n"
-           "[Game]\r\nscreenResW=1920\r\nscreenResH=1080\r\n"
-           "screenResB=16\r\nscreenVSync=1\r\nfullscreen=1\r\n"
-           "cMaxEnemies=7\r\ncMaxTrees=345\r\ncMapSizeX=12000\r\n"
-           "cMapSizeZ=9000\r\ncTreeRadius=150\r\ninvertMouse=1\r\n"
-           "clockSecondsAdvance=90\r\nmaxHitsTillDeath=3\r\n";
+    {
+        std::ofstream file(install.store, std::ios::binary);
+        file << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\nVersion=2.5.1\r\n"
+                "[Game]\r\n";
+        for (const auto& entry : cGameKeys) {
+            const std::wstring key = entry.key; // ASCII
+            file << std::string(key.begin(), key.end()) << "=" << entry.stored << "\r\n";
+        }
+    }
     TLauncher launcher(install);
     HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
     ASSERT_NE(window, nullptr) << "the main window did not appear";
@@ -257,16 +277,8 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     PostMessageW(ProcessWindow::FindChildByText(window, L"Save and play game"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitForFile(install.folder / "Velmora.marker", cStartMs))
         << "the game was not started";
-    const struct {
-        const wchar_t* key;
-        int value;
-    } saved[] = {{L"screenResW", 1920},   {L"screenResH", 1080}, {L"screenResB", 16},
-                 {L"fullscreen", 1},      {L"screenVSync", 1},   {L"cMaxEnemies", 7},
-                 {L"cMaxTrees", 345},     {L"cMapSizeX", 12000}, {L"cMapSizeZ", 9000},
-                 {L"cTreeRadius", 150},   {L"invertMouse", 1},   {L"clockSecondsAdvance", 90},
-                 {L"maxHitsTillDeath", 3}};
-    for (const auto& entry : saved)
-        EXPECT_EQ(StoredInt(install.store, L"Game", entry.key), entry.value) << entry.key;
+    for (const auto& entry : cGameKeys)
+        EXPECT_EQ(StoredInt(install.store, L"Game", entry.key), entry.stored) << entry.key;
     EXPECT_NE(StoredInt(install.store, L"MapGen32", L"seed_value"), -999999);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
