@@ -16,6 +16,8 @@
 
 namespace {
 
+#ifdef VELMORA_STARTUP_FLOOR
+
 namespace fs = std::filesystem;
 
 // One control as the player sees it; places in the main window's client coordinates.
@@ -74,9 +76,6 @@ std::vector<std::wstring> MainWindowOf(const fs::path& program) {
 }
 
 TEST(StartupFloorDrift, FloorMakesTheLaunchersMainWindow) {
-#ifndef VELMORA_STARTUP_FLOOR
-    GTEST_SKIP() << "the start-up floor is not built here (VELMORA_BENCH is off)";
-#else
     const fs::path bin = fs::path(VELMORA_BINARY_DIR) / "bin";
     const TScratchFolder scratch("velmora-floor-drift");
     const fs::path store = scratch.path / "Velmora.ini";
@@ -93,7 +92,14 @@ TEST(StartupFloorDrift, FloorMakesTheLaunchersMainWindow) {
     EXPECT_EQ(floorText, launcherText)
         << "the floor no longer makes the launcher's main window: change "
            "bench/startup/StartupFloor.cpp with the launcher's window";
-#endif
 }
+
+#else
+
+TEST(StartupFloorDrift, FloorMakesTheLaunchersMainWindow) {
+    GTEST_SKIP() << "the start-up floor is not built here (VELMORA_BENCH is off)";
+}
+
+#endif
 
 } // namespace
