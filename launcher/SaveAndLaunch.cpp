@@ -5,6 +5,7 @@
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
 #include "platform/PlatformServices.h"
+#include "platform/Utf8.h"
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 
@@ -55,7 +56,7 @@ void TMainForm::SaveAndPlayBtnClick() {
         std::wstring game = platform::WidePath(platform::JoinPath(
             platform::OwnExecutableFolder(), platform::TPathText(name.begin(), name.end())));
         if (!platform::Services().FileExists(game))
-            throw std::runtime_error(corelib::ToCoreText(cGameExecutable) + " is missing.");
+            throw std::runtime_error(platform::ToUtf8(cGameExecutable) + " is missing.");
         platform::Services().ShellOpen(game);
         return;
     }

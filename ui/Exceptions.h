@@ -29,7 +29,8 @@ public:
 // Throws EAbort.
 [[noreturn]] void Abort();
 
-// What the error box says about the exception being handled: its message, "Unknown error" for
+// What the error box says about the exception being handled: its message (what() is UTF-8 in
+// every exception the program throws), "Unknown error" for
 // one that is not a std::exception, nothing for a silent abort. Only inside a catch block.
 std::optional<std::wstring> CurrentErrorMessage();
 
