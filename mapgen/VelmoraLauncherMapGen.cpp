@@ -103,7 +103,7 @@ int TMapGenForm::PanelContentWidth() const {
     int leftEnd = 0, rightStart = DesignClientWidth();
     for (const ui::TControl* control : ControlPanel.Controls()) {
         const ui::TBounds& b = control->DesignBounds();
-        if (control->Anchors.Right && !control->Anchors.Left)
+        if (control->Anchors().Right && !control->Anchors().Left)
             rightStart = std::min(rightStart, b.Left);
         else
             leftEnd = std::max(leftEnd, b.Left + b.Width);

@@ -4,13 +4,8 @@
 
 namespace ui {
 
-void TButton::SetCaption(std::wstring caption) {
-    caption_ = std::move(caption);
-    NotifyPeer(TChange::Text);
-}
-
 void TButton::SetDefault(bool isDefault) {
-    Default = isDefault;
+    default_ = isDefault;
     NotifyPeer(TChange::Default);
 }
 
@@ -18,14 +13,10 @@ void TButton::Click() {
     Application().Dispatch(OnClick);
 }
 
-bool TButton::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
-    if (key == "caption")
-        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
-    else if (key == "default")
-        value.Apply([&, on = value.Bool()] { SetDefault(on); });
-    else
-        return false;
-    return true;
+TLayoutChange TButton::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
+    if (key == "default")
+        return ChangeOf<TButton>([on = value.Bool()](TButton& b) { b.SetDefault(on); });
+    return TCaptionedControl::ReadLayoutKey(key, value);
 }
 
 } // namespace ui

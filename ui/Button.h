@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 
 #include <functional>
 #include <string>
@@ -8,27 +8,25 @@
 namespace ui {
 
 // A push button.
-class TButton : public TControl {
+class TButton : public TCaptionedControl {
 public:
-    using TControl::TControl;
-    const char* Kind() const override { return "button"; }
+    using TCaptionedControl::TCaptionedControl;
+    static constexpr const char* cKind = "button";
+    const char* Kind() const override { return cKind; }
     bool TabStop() const override { return true; }
 
-    const std::wstring& Caption() const { return caption_; }
-    void SetCaption(std::wstring caption);
-
     // Enter presses the default button.
-    bool Default = false;
+    bool Default() const { return default_; }
     void SetDefault(bool isDefault);
     std::function<void()> OnClick;
     // As if the user clicked: fires OnClick through Dispatch.
     void Click();
 
     // caption, default.
-    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
+    TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 
 private:
-    std::wstring caption_;
+    bool default_ = false;
 };
 
 } // namespace ui

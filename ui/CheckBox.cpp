@@ -4,11 +4,6 @@
 
 namespace ui {
 
-void TCheckBox::SetCaption(std::wstring caption) {
-    caption_ = std::move(caption);
-    NotifyPeer(TChange::Text);
-}
-
 void TCheckBox::SetChecked(bool checked) {
     if (checked == checked_)
         return;
@@ -21,14 +16,10 @@ void TCheckBox::SetCheckedSilently(bool checked) {
     NotifyPeer(TChange::Checked);
 }
 
-bool TCheckBox::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
-    if (key == "caption")
-        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
-    else if (key == "checked")
-        value.Apply([&, on = value.Bool()] { SetCheckedSilently(on); });
-    else
-        return false;
-    return true;
+TLayoutChange TCheckBox::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
+    if (key == "checked")
+        return ChangeOf<TCheckBox>([on = value.Bool()](TCheckBox& b) { b.SetCheckedSilently(on); });
+    return TCaptionedControl::ReadLayoutKey(key, value);
 }
 
 } // namespace ui

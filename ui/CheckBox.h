@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 
 #include <functional>
 #include <string>
@@ -8,14 +8,12 @@
 namespace ui {
 
 // A check box. OnClick fires whenever the state changes, by the user or by code.
-class TCheckBox : public TControl {
+class TCheckBox : public TCaptionedControl {
 public:
-    using TControl::TControl;
-    const char* Kind() const override { return "checkbox"; }
+    using TCaptionedControl::TCaptionedControl;
+    static constexpr const char* cKind = "checkbox";
+    const char* Kind() const override { return cKind; }
     bool TabStop() const override { return true; }
-
-    const std::wstring& Caption() const { return caption_; }
-    void SetCaption(std::wstring caption);
 
     bool Checked() const { return checked_; }
     // Fires OnClick through Dispatch when the state changes.
@@ -27,10 +25,9 @@ public:
     std::function<void()> OnClick;
 
     // caption, checked (the designed state, set without a click event).
-    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
+    TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 
 private:
-    std::wstring caption_;
     bool checked_ = false;
 };
 

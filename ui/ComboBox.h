@@ -13,7 +13,8 @@ namespace ui {
 class TComboBox : public TControl {
 public:
     using TControl::TControl;
-    const char* Kind() const override { return "combobox"; }
+    static constexpr const char* cKind = "combobox";
+    const char* Kind() const override { return cKind; }
     bool TabStop() const override { return true; }
 
     void Clear();

@@ -115,17 +115,49 @@ std::vector<TControl*> TControl::ChildrenInStackingOrder() const {
     return result;
 }
 
+TLayoutChange TControl::ReadLayoutKey(std::string_view, const TLayoutValue&) const {
+    return {};
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+    anchors_ = anchors;
+    if (form_ && form_ != this)
+        form_->Realign();
+}
+
+void TControl::SetAlign(TAlign align) {
+    align_ = align;
+    if (form_ && form_ != this)
+        form_->Realign();
+}
+
+void TControl::SetFontName(std::wstring name) {
+    fontName_ = std::move(name);
+    NotifyFont();
+}
+
+void TControl::SetFontHeight(int height) {
+    fontHeight_ = height;
+    NotifyFont();
+}
+
+void TControl::NotifyFont() const {
+    NotifyPeer(TChange::Font);
+    for (const TControl* child : children_)
+        child->NotifyFont();
+}
+
 int TControl::EffectiveFontHeight() const {
     for (const TControl* c = this; c; c = c->parent_)
-        if (c->FontHeight != 0)
-            return c->FontHeight;
+        if (c->fontHeight_ != 0)
+            return c->fontHeight_;
     return -12;
 }
 
 std::wstring TControl::EffectiveFontName() const {
     for (const TControl* c = this; c; c = c->parent_)
-        if (!c->FontName.empty())
-            return c->FontName;
+        if (!c->fontName_.empty())
+            return c->fontName_;
     return L"Segoe UI";
 }
 
@@ -157,7 +189,7 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
     };
     std::vector<TPlaced> placed;
     for (TControl* c : children_) {
-        if (!c->visible_ || c->Align != alBottom)
+        if (!c->visible_ || c->align_ != alBottom)
             continue;
         int h = scale(c->design_.Height);
         bottomPhysical -= h;
@@ -166,7 +198,7 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
             {c, {0, bottomPhysical, physicalWidth, h}, designWidth, c->design_.Height});
     }
     for (TControl* c : children_) {
-        if (!c->visible_ || c->Align != alClient)
+        if (!c->visible_ || c->align_ != alClient)
             continue;
         placed.push_back({c,
                           {0, 0, physicalWidth, std::max(bottomPhysical, 0)},
@@ -190,14 +222,14 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
         }
     };
     for (TControl* c : children_) {
-        if (c->Align != alNone && c->visible_)
+        if (c->align_ != alNone && c->visible_)
             continue;
         const TBounds& d = c->design_;
         TBounds p;
-        placeAxis(c->Anchors.Left, c->Anchors.Right, d.Left, d.Width, designWidth, physicalWidth,
+        placeAxis(c->anchors_.Left, c->anchors_.Right, d.Left, d.Width, designWidth, physicalWidth,
                   p.Left, p.Width);
-        placeAxis(c->Anchors.Top, c->Anchors.Bottom, d.Top, d.Height, designHeight, physicalHeight,
-                  p.Top, p.Height);
+        placeAxis(c->anchors_.Top, c->anchors_.Bottom, d.Top, d.Height, designHeight,
+                  physicalHeight, p.Top, p.Height);
         p.Width = std::max(p.Width, 0);
         p.Height = std::max(p.Height, 0);
         placed.push_back({c, p, d.Width, d.Height});

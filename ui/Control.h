@@ -81,16 +81,23 @@ public:
     // A control of the form is going: this one forgets it if it refers to it.
     virtual void ForgetControl(const TControl*) {}
 
-    // Reads one of this kind's own layout keys (a label's caption, a spin field's step, ...) and
-    // applies it through value.Apply; false when the kind has no such key. The form goes through
-    // a layout once only reading it, so a bad value throws before anything has changed. The keys
-    // every control has (place, anchors, align, parent, tab, font) are the form's.
-    virtual bool ApplyLayoutKey(std::string_view, const TLayoutValue&) { return false; }
+    // Reads one of this kind's own layout keys (a label's caption, a spin field's step, ...) into
+    // the change it makes; an empty change when the kind has no such key. Reading cannot change
+    // the form: the form runs the changes only once the whole layout has read without an error.
+    // The keys every control has (place, anchors, align, parent, tab, font) are the form's.
+    virtual TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const;
 
-    TAnchors Anchors;
-    TAlign Align = alNone;
-    int FontHeight = 0;    // 0: the parent's
-    std::wstring FontName; // empty: the parent's
+    // The parent's edges the control keeps its distance to; ignored when it is aligned.
+    const TAnchors& Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+    // The control's own font face and height (empty, 0: the parent's); a negative height is the
+    // character height, in design pixels.
+    const std::wstring& FontName() const { return fontName_; }
+    int FontHeight() const { return fontHeight_; }
+    void SetFontName(std::wstring name);
+    void SetFontHeight(int height);
     int EffectiveFontHeight() const;
     std::wstring EffectiveFontName() const;
 
@@ -105,6 +112,8 @@ protected:
     void NotifyPeer(TChange what) const;
     // Tells the parent's peer that its children may have to stack in another order.
     void NotifyStackingOrder() const;
+    // Tells the peers of this control and of everything inside it that their font may differ.
+    void NotifyFont() const;
     // Places the children inside this control's client area (physical and reference sizes).
     void AlignChildren(int physicalWidth, int physicalHeight, int designWidth, int designHeight,
                        int dpi);
@@ -119,6 +128,10 @@ private:
     TBounds physical_;
     bool visible_ = true;
     int tabOrder_ = -1;
+    TAnchors anchors_;
+    TAlign align_ = alNone;
+    std::wstring fontName_; // empty: the parent's
+    int fontHeight_ = 0;    // 0: the parent's
     std::unique_ptr<TPeer> peer_;
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -20,10 +21,10 @@ int TForm::ForcedDpi() {
     return dpi >= 48 && dpi <= 960 ? dpi : 0;
 }
 
-TForm::TForm() : TControl(std::string()) {
+TForm::TForm() : TCaptionedControl(std::string()) {
     form_ = this;
-    FontName = L"Segoe UI";
-    FontHeight = -12;
+    fontName_ = L"Segoe UI";
+    fontHeight_ = -12;
     visible_ = false;
     if (int dpi = ForcedDpi())
         dpi_ = dpi;
@@ -45,11 +46,6 @@ void TForm::Unregister(TControl* control) {
 
 TFormPeer* TForm::FormPeer() const {
     return static_cast<TFormPeer*>(Peer());
-}
-
-void TForm::SetCaption(std::wstring caption) {
-    caption_ = std::move(caption);
-    NotifyPeer(TChange::Text);
 }
 
 void TForm::Show() {
@@ -76,12 +72,16 @@ void TForm::ShowNative() {
 void TForm::ShowModal() {
     if (modal_)
         throw std::logic_error("The window is already shown modally");
-    CreateHandle();
+    // A window not made yet is made after the show handler has sized and filled the form, at the
+    // DPI it will have, so that it is made once in its final state instead of made and changed.
+    if (TBackend* backend = Application().Backend(); backend && !HandleAllocated())
+        TakeDpi(backend->NewWindowDpi(*this));
     modal_ = true;
     visible_ = true;
     Application().DispatchCatching(OnShow);
     if (!modal_)
         return; // the handler closed it
+    CreateHandle();
     ShowNative();
     if (TFormPeer* peer = FormPeer()) {
         peer->RunModal();
@@ -137,6 +137,15 @@ void TForm::SetDpi(int dpi) {
     Realign();
 }
 
+void TForm::TakeDpi(int dpi) {
+    if (dpi <= 0 || dpi == dpi_)
+        return;
+    const int width = ScaleForDpi(clientWidth_, dpi, dpi_);
+    const int height = ScaleForDpi(clientHeight_, dpi, dpi_);
+    SetDpi(dpi);
+    SetClientSize(width, height); // the smallest width is the form's, at the new DPI
+}
+
 int TForm::Scale(int designPixels) const {
     return ScaleForDpi(designPixels, dpi_);
 }
@@ -160,7 +169,7 @@ TControl* TForm::FindControl(std::string_view name) const {
 
 TButton* TForm::DefaultButton() const {
     for (TControl* c : members_)
-        if (auto* button = dynamic_cast<TButton*>(c); button && button->Default)
+        if (auto* button = dynamic_cast<TButton*>(c); button && button->Default())
             return button;
     return nullptr;
 }
@@ -213,35 +222,40 @@ TPosition PositionValue(const TLayoutValue& value) {
                                                {"designed", poDesigned}});
 }
 
+// A control's change, waiting until the whole layout has read.
+struct TPendingChange {
+    TControl* Control;
+    TLayoutChange Change;
+};
+
 // The font keys, which the form line has too.
-bool ApplyFontKey(TControl& c, std::string_view key, const TLayoutValue& value) {
+TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
     if (key == "font")
-        value.Apply([&, name = value.Text()] { c.FontName = name; });
-    else if (key == "fontheight")
-        value.Apply([&, height = value.Int()] { c.FontHeight = height; });
-    else
-        return false;
-    return true;
+        return [name = value.Text()](TControl& c) { c.SetFontName(name); };
+    if (key == "fontheight")
+        return [height = value.Int()](TControl& c) { c.SetFontHeight(height); };
+    return {};
 }
 
 // The keys every control has, but for its place.
-bool ApplyCommonKey(TControl& c, std::string_view key, const TLayoutValue& value) {
+TLayoutChange ReadCommonKey(std::string_view key, const TLayoutValue& value) {
     if (key == "tab")
-        value.Apply([&, order = value.Int()] { c.SetTabOrder(order); });
-    else if (key == "parent")
-        value.Apply([&, parent = value.Control()] { c.SetParent(parent); });
-    else if (key == "anchors")
-        value.Apply([&, anchors = AnchorsValue(value)] { c.Anchors = anchors; });
-    else if (key == "align")
-        value.Apply([&, align = AlignValue(value)] { c.Align = align; });
-    else
-        return ApplyFontKey(c, key, value);
-    return true;
+        return [order = value.Int()](TControl& c) { c.SetTabOrder(order); };
+    if (key == "parent")
+        return [name = value.Control().Name()](TControl& c) {
+            c.SetParent(c.Form()->FindControl(name));
+        };
+    if (key == "anchors")
+        return [anchors = AnchorsValue(value)](TControl& c) { c.SetAnchors(anchors); };
+    if (key == "align")
+        return [align = AlignValue(value)](TControl& c) { c.SetAlign(align); };
+    return ReadFontKey(key, value);
 }
 
-// A control's line but for its place, which it returns: the designed place with the line's
-// left, top, width and height.
-TBounds ApplyControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry, TControl& c) {
+// A control's line: the change of each key, and the place it returns (the designed place with the
+// line's left, top, width and height).
+TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry, TControl& c,
+                        std::vector<TPendingChange>& changes) {
     TBounds bounds = c.DesignBounds();
     for (const auto& [key, text] : entry.Properties) {
         const TLayoutValue value(layout, entry, key, text);
@@ -253,18 +267,27 @@ TBounds ApplyControlLine(const TLayoutDocument& layout, const TLayoutEntry& entr
             bounds.Width = value.Int();
         else if (key == "height")
             bounds.Height = value.Int();
-        else if (!ApplyCommonKey(c, key, value) && !c.ApplyLayoutKey(key, value))
+        else if (TLayoutChange change = ReadCommonKey(key, value))
+            changes.push_back({&c, std::move(change)});
+        else if (TLayoutChange own = std::as_const(c).ReadLayoutKey(key, value))
+            changes.push_back({&c, std::move(own)});
+        else
             value.Fail("key " + key + " does not apply to a " + c.Kind());
     }
     return bounds;
 }
 
-void ApplyFormLine(const TLayoutDocument& layout, TForm& form) {
+void ReadFormLine(const TLayoutDocument& layout, TForm& form,
+                  std::vector<TPendingChange>& changes) {
     const TLayoutEntry& entry = layout.Entries.front();
     for (const auto& [key, text] : entry.Properties) {
         const TLayoutValue value(layout, entry, key, text);
-        if (!ApplyFontKey(form, key, value) && !form.ApplyLayoutKey(key, value))
+        TLayoutChange change = ReadFontKey(key, value);
+        if (!change)
+            change = std::as_const(form).ReadLayoutKey(key, value);
+        if (!change)
             value.Fail("unknown form key " + key);
+        changes.push_back({&form, std::move(change)});
     }
 }
 
@@ -301,18 +324,16 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
 
 } // namespace
 
-bool TForm::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
+TLayoutChange TForm::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "clientwidth")
-        value.Apply([&, width = value.Int()] { designClientWidth_ = width; });
-    else if (key == "clientheight")
-        value.Apply([&, height = value.Int()] { designClientHeight_ = height; });
-    else if (key == "caption")
-        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
-    else if (key == "position")
-        value.Apply([&, position = PositionValue(value)] { Position = position; });
-    else
-        return false;
-    return true;
+        return ChangeOf<TForm>([width = value.Int()](TForm& f) { f.designClientWidth_ = width; });
+    if (key == "clientheight")
+        return ChangeOf<TForm>(
+            [height = value.Int()](TForm& f) { f.designClientHeight_ = height; });
+    if (key == "position")
+        return ChangeOf<TForm>(
+            [position = PositionValue(value)](TForm& f) { f.Position = position; });
+    return TCaptionedControl::ReadLayoutKey(key, value);
 }
 
 void TForm::ApplyLayout(std::string_view layoutName) {
@@ -320,22 +341,20 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     if (!text)
         throw std::runtime_error("Layout " + std::string(layoutName) + " is not embedded");
     const std::vector<TLayoutEntry> entries = ParseLayout(*text);
-    CheckDescribesForm({layoutName, entries, *this});
-    // Read through once before anything changes: a layout with an error changes nothing.
-    for (const bool applying : {false, true}) {
-        const TLayoutDocument layout{layoutName, entries, *this, applying};
-        if (applying)
-            name_ = entries.front().Name;
-        ApplyFormLine(layout, *this);
-        for (size_t i = 1; i < entries.size(); ++i) {
-            TControl& c = *FindControl(entries[i].Name);
-            const TBounds bounds = ApplyControlLine(layout, entries[i], c);
-            if (applying) {
-                c.design_ = bounds;
-                c.NotifyPeer(TChange::Font);
-            }
-        }
+    const TLayoutDocument layout{layoutName, entries, *this};
+    CheckDescribesForm(layout);
+    // Every line is read, and every value checked, before anything changes: a layout with an
+    // error anywhere leaves the form as it was.
+    std::vector<TPendingChange> changes;
+    ReadFormLine(layout, *this, changes);
+    for (size_t i = 1; i < entries.size(); ++i) {
+        TControl& c = *FindControl(entries[i].Name);
+        const TBounds bounds = ReadControlLine(layout, entries[i], c, changes);
+        changes.push_back({&c, [bounds](TControl& control) { control.design_ = bounds; }});
     }
+    name_ = entries.front().Name;
+    for (const TPendingChange& pending : changes)
+        pending.Change(*pending.Control);
     NotifyPeer(TChange::Font);
     NotifyPeer(TChange::StackingOrder);
     for (TControl* c : members_)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 #include "ui/Dpi.h"
 
 #include <cstdint>
@@ -17,15 +17,13 @@ enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 
 // A top-level window: caption, client size in physical pixels, DPI, its controls and its layout.
 // Headless it keeps the same state and fires the same events as with a native window.
-class TForm : public TControl {
+class TForm : public TCaptionedControl {
 public:
     TForm();
     ~TForm() override;
 
-    const char* Kind() const override { return "form"; }
-
-    const std::wstring& Caption() const { return caption_; }
-    void SetCaption(std::wstring caption);
+    static constexpr const char* cKind = "form";
+    const char* Kind() const override { return cKind; }
 
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
@@ -74,7 +72,7 @@ public:
     // TLayoutError and nothing changes.
     void ApplyLayout(std::string_view layoutName);
     // The form line's own keys: clientwidth, clientheight, caption, position.
-    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
+    TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 
     // Every control of the form, in creation order, wherever it sits.
     const std::vector<TControl*>& Members() const { return members_; }
@@ -93,6 +91,9 @@ public:
     // Called by the native peer: the window's size or DPI changed.
     void ClientSizeChanged(int width, int height);
     void SetDpi(int dpi);
+    // Takes the DPI a window is made at: the form is laid out again at it and its client size
+    // keeps its proportion.
+    void TakeDpi(int dpi);
 
 private:
     friend class TControl;
@@ -101,7 +102,6 @@ private:
     void Register(TControl* control);
     void Unregister(TControl* control);
 
-    std::wstring caption_;
     std::vector<TControl*> members_;
     bool modal_ = false;
     int clientWidth_ = 0;

@@ -44,15 +44,19 @@ void TImage::LoadArtwork(std::string_view resourceName) {
     PictureChanged();
 }
 
-bool TImage::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
+void TImage::SetAutoSize(bool on) {
+    autoSize_ = on;
+    PictureChanged();
+}
+
+TLayoutChange TImage::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "autosize")
-        return false;
-    value.Apply([&, on = value.Bool()] { AutoSize = on; });
-    return true;
+        return {};
+    return ChangeOf<TImage>([on = value.Bool()](TImage& image) { image.SetAutoSize(on); });
 }
 
 void TImage::PictureChanged() {
-    if (AutoSize && !picture_.Empty()) {
+    if (autoSize_ && !picture_.Empty()) {
         // Artwork is designed at 96 DPI; a drawn picture is in physical pixels already.
         TBounds bounds = DesignBounds();
         int width = picture_.Width, height = picture_.Height;

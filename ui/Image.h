@@ -13,7 +13,8 @@ namespace ui {
 class TImage : public TControl {
 public:
     TImage(TControl* parent, std::string name);
-    const char* Kind() const override { return "image"; }
+    static constexpr const char* cKind = "image";
+    const char* Kind() const override { return cKind; }
 
     // Empties the picture.
     void Clear();
@@ -26,14 +27,15 @@ public:
     void SetPicture(TBitmap32 picture);
 
     // Sizes the control to the picture.
-    bool AutoSize = false;
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on);
     // Native: the program's BITMAP resource of that name, drawn scaled with the DPI.
     // Headless: nothing, the layout size stays.
     void LoadArtwork(std::string_view resourceName);
     bool ScaledWithDpi() const { return scaled_; }
 
     // autosize.
-    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
+    TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 
 private:
     void PictureChanged();
@@ -41,6 +43,7 @@ private:
     TBitmap32 picture_;
     TCanvas canvas_;
     bool scaled_ = false;
+    bool autoSize_ = false;
 };
 
 } // namespace ui

@@ -1,10 +1,12 @@
 #include "ui/Label.h"
 
+#include "ui/Form.h"
+
 namespace ui {
 
-void TLabel::SetCaption(std::wstring caption) {
-    caption_ = std::move(caption);
-    NotifyPeer(TChange::Text);
+void TLabel::SetAutoSize(bool on) {
+    autoSize_ = on;
+    NotifyPeer(TChange::Bounds);
 }
 
 void TLabel::SetFocusControl(TControl* control) {
@@ -21,27 +23,21 @@ void TLabel::ForgetControl(const TControl* gone) {
         focusControl_ = nullptr;
 }
 
-bool TLabel::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
-    if (key == "caption") {
-        value.Apply([&, caption = value.Text()] { SetCaption(caption); });
-        return true;
-    }
-    if (key == "autosize") {
-        value.Apply([&, on = value.Bool()] { AutoSize = on; });
-        return true;
-    }
+TLayoutChange TLabel::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
+    if (key == "autosize")
+        return ChangeOf<TLabel>([on = value.Bool()](TLabel& l) { l.SetAutoSize(on); });
     if (key != "focuscontrol")
-        return false;
+        return TCaptionedControl::ReadLayoutKey(key, value);
     // Screen readers take the label as the name of a control beside it: the same parent once
     // the layout's parents are set, and not another label.
-    TControl* named = value.Control();
-    if (dynamic_cast<const TLabel*>(named))
-        value.Fail("focuscontrol: " + named->Name() + " is a label, not a control " + Name() +
+    const TControl& named = value.Control();
+    if (dynamic_cast<const TLabel*>(&named))
+        value.Fail("focuscontrol: " + named.Name() + " is a label, not a control " + Name() +
                    " can name");
-    if (value.ParentAfterLayout(*named) != value.ParentAfterLayout(*this))
-        value.Fail("focuscontrol: " + named->Name() + " has another parent than " + Name());
-    value.Apply([&] { SetFocusControl(named); });
-    return true;
+    if (value.ParentAfterLayout(named) != value.ParentAfterLayout(*this))
+        value.Fail("focuscontrol: " + named.Name() + " has another parent than " + Name());
+    return ChangeOf<TLabel>(
+        [name = named.Name()](TLabel& l) { l.SetFocusControl(l.Form()->FindControl(name)); });
 }
 
 } // namespace ui

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 
 #include <string>
 
 namespace ui {
 
 // A line of static text.
-class TLabel : public TControl {
+class TLabel : public TCaptionedControl {
 public:
-    using TControl::TControl;
-    const char* Kind() const override { return "label"; }
+    using TCaptionedControl::TCaptionedControl;
+    static constexpr const char* cKind = "label";
+    const char* Kind() const override { return cKind; }
 
-    const std::wstring& Caption() const { return caption_; }
-    void SetCaption(std::wstring caption);
     // Natively the label grows to fit its text.
-    bool AutoSize = true;
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on);
 
     // The control the label names, a sibling in the same window (or null): screen readers read
     // the caption as that control's name. Forgotten when that control goes.
@@ -25,10 +25,10 @@ public:
     void ForgetControl(const TControl* gone) override;
 
     // caption, autosize, focuscontrol (a control beside the label, not another label).
-    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
+    TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 
 private:
-    std::wstring caption_;
+    bool autoSize_ = true;
     TControl* focusControl_ = nullptr;
 };
 

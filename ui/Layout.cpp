@@ -128,11 +128,11 @@ std::wstring TLayoutValue::Text() const {
     return platform::FromUtf8(text_);
 }
 
-TControl* TLayoutValue::Control() const {
-    TControl* control = layout_.Form.FindControl(text_);
+const TControl& TLayoutValue::Control() const {
+    const TControl* control = layout_.Form.FindControl(text_);
     if (!control)
         Fail(std::string(key_) + ": the form has no control " + text_);
-    return control;
+    return *control;
 }
 
 const TControl* TLayoutValue::ParentAfterLayout(const TControl& control) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -36,14 +37,20 @@ public:
     TLayoutError(std::string_view layout, int line, const std::string& what);
 };
 
-// A layout being applied to a form: its name, its lines, the form, and which of the two passes
-// over it runs. The first only reads every value, so that an error throws before anything has
-// changed; the second reads them again and applies them.
+// A change one layout key makes to its control. Reading a key only returns its change; the form
+// runs the changes once every line of the layout has been read without an error.
+using TLayoutChange = std::function<void(TControl&)>;
+
+// A change to a control of kind C (the control a key of C's lines belongs to).
+template <class C, class F> TLayoutChange ChangeOf(F change) {
+    return [change = std::move(change)](TControl& control) { change(static_cast<C&>(control)); };
+}
+
+// A layout being read for a form: its name, its lines and the form, which reading cannot change.
 struct TLayoutDocument {
     std::string_view Name;
     const std::vector<TLayoutEntry>& Entries;
     const TForm& Form;
-    bool Applying = false;
 };
 
 // The value of one key on one line of a layout, read as the type its key takes. A value that does
@@ -70,17 +77,13 @@ public:
                 return choice;
         Fail(std::string("unknown ") + what + " " + text_);
     }
-    // The control of the form the value names.
-    TControl* Control() const;
-    // The parent a control of the form has once the whole layout is applied.
+    // The control of the form the value names (a change finds it again by Raw()).
+    const TControl& Control() const;
+    // The parent a control of the form has once the layout is applied: the one its line names,
+    // else its present one.
     const TControl* ParentAfterLayout(const TControl& control) const;
     // Rejects the value: throws TLayoutError naming the line.
     [[noreturn]] void Fail(const std::string& what) const;
-    // Runs change in the pass that applies the layout; read the value before, in both passes.
-    template <class F> void Apply(F&& change) const {
-        if (layout_.Applying)
-            change();
-    }
 
 private:
     const TLayoutDocument& layout_;

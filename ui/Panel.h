@@ -8,7 +8,8 @@ namespace ui {
 class TPanel : public TControl {
 public:
     using TControl::TControl;
-    const char* Kind() const override { return "panel"; }
+    static constexpr const char* cKind = "panel";
+    const char* Kind() const override { return cKind; }
 };
 
 } // namespace ui

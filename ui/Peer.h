@@ -61,6 +61,9 @@ class TBackend {
 public:
     virtual ~TBackend() = default;
     virtual std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) = 0;
+    // The DPI the form's window would have if it were made now (its owner's monitor, or the
+    // forced DPI): a form takes it before its window is made, to be made once at its final size.
+    virtual int NewWindowDpi(const TForm& form) = 0;
     // Runs until a quit message and returns the code it carries.
     virtual int RunMessageLoop() = 0;
     virtual void Quit() = 0;

@@ -62,11 +62,10 @@ void TSpinEdit::StepDown() {
     Step(-int64_t(Increment));
 }
 
-bool TSpinEdit::ApplyLayoutKey(std::string_view key, const TLayoutValue& value) {
+TLayoutChange TSpinEdit::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "step")
-        return false;
-    value.Apply([&, step = value.Int()] { Increment = step; });
-    return true;
+        return {};
+    return ChangeOf<TSpinEdit>([step = value.Int()](TSpinEdit& edit) { edit.Increment = step; });
 }
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {

@@ -17,7 +17,8 @@ namespace ui {
 class TSpinEdit : public TControl {
 public:
     using TControl::TControl;
-    const char* Kind() const override { return "spinedit"; }
+    static constexpr const char* cKind = "spinedit";
+    const char* Kind() const override { return cKind; }
     bool TabStop() const override { return true; }
 
     const std::wstring& Text() const { return text_; }
@@ -36,7 +37,7 @@ public:
     void StepDown();
 
     // step (the Increment).
-    bool ApplyLayoutKey(std::string_view key, const TLayoutValue& value) override;
+    TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 
     std::function<void()> OnChange;
 

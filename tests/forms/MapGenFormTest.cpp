@@ -99,9 +99,9 @@ protected:
 TEST_F(MapGenFormTest, LayoutGivesTheDesignedWindow) {
     EXPECT_EQ(form->Caption(), L"Map Preview");
     EXPECT_EQ(form->Position, ui::poMainFormCenter);
-    EXPECT_EQ(form->ControlPanel.Align, ui::alBottom);
-    EXPECT_EQ(form->MapImage.Align, ui::alClient);
-    EXPECT_TRUE(form->RegenerateBtn.Default);
+    EXPECT_EQ(form->ControlPanel.Align(), ui::alBottom);
+    EXPECT_EQ(form->MapImage.Align(), ui::alClient);
+    EXPECT_TRUE(form->RegenerateBtn.Default());
     EXPECT_TRUE(form->ShowPathCheckbox.Checked());
     EXPECT_EQ(form->SeedSpinEdit.Increment, 1);
     std::vector<std::string> tabOrder;
@@ -112,7 +112,7 @@ TEST_F(MapGenFormTest, LayoutGivesTheDesignedWindow) {
                                                   "ShowPathCheckbox", "SaveBtn"}));
     EXPECT_EQ(form->SeedSpinEdit.DesignBounds(), (ui::TBounds{256, 8, 97, 26}));
     EXPECT_EQ(form->SeedLabel.Caption(), L"Seed:");
-    EXPECT_EQ(form->SeedLabel.FontHeight, -13);
+    EXPECT_EQ(form->SeedLabel.FontHeight(), -13);
 }
 
 // FitToScreen: client size and factor for a map, a starting factor from the store and the

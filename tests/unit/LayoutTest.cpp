@@ -1,9 +1,11 @@
-// Layouts: properties applied by name, alignment, anchors when the parent resizes, errors.
+// Layouts: properties applied by name, alignment, anchors when the parent resizes, errors, and a
+// layout that changes all of a form or nothing of it.
 #include "ui/Layout.h"
 
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,10 +22,11 @@
 
 namespace {
 
+// Every kind of control with every key of its kind, and every key of the form line.
 const char* const TestLayout = R"(# a window like the preview: picture above a bottom panel
-form TestForm clientwidth=300 clientheight=200 font="Segoe UI" fontheight=-12 position=screencenter caption="Test form"
-control Picture image align=client
-control Title label left=8 top=8 caption="Seed:" fontheight=-13 focuscontrol=Seed
+form TestForm clientwidth=300 clientheight=200 font="Tahoma" fontheight=-14 position=screencenter caption="Test form"
+control Picture image align=client autosize=1
+control Title label left=8 top=8 caption="Seed:" fontheight=-13 focuscontrol=Seed autosize=0
 control Seed spinedit left=8 top=30 width=80 height=24 step=5 tab=1
 control Flag checkbox left=100 top=30 width=90 height=17 tab=0 checked=1 caption="Show path"
 control Corner label left=250 top=150 width=40 height=10 anchors=right,bottom caption="x"
@@ -31,6 +35,7 @@ control Bar panel align=bottom height=40 tab=2
 control Go button parent=Bar left=220 top=6 width=72 height=28 anchors=top,right default=1 tab=0 caption="Go"
 control Stretch spinedit parent=Bar left=8 top=6 width=150 height=28 anchors=left,right tab=1
 control Low checkbox parent=Bar left=8 top=30 width=50 height=8 anchors=left,bottom   # comment
+control Mode combobox left=100 top=60 width=120 height=24 tab=3 font="Courier New" fontheight=-11
 )";
 
 class TTestForm : public ui::TForm {
@@ -44,22 +49,56 @@ public:
     ui::TButton Go{this, "Go"};
     ui::TSpinEdit Stretch{this, "Stretch"};
     ui::TCheckBox Low{this, "Low"};
+    ui::TComboBox Mode{this, "Mode"};
     int flagClicks = 0;
 
     TTestForm() {
         Flag.OnClick = [this] { ++flagClicks; };
     }
+
+    // Everything a layout can set, as text.
+    std::string State() const {
+        std::wostringstream out;
+        out << Name().c_str() << ' ' << Caption() << ' ' << ClientWidth() << 'x' << ClientHeight()
+            << ' ' << DesignClientWidth() << ' ' << Position << '\n';
+        for (const ui::TControl* c : Members()) {
+            const ui::TBounds& b = c->DesignBounds();
+            const ui::TAnchors& a = c->Anchors();
+            out << c->Name().c_str() << ' ' << b.Left << ',' << b.Top << ',' << b.Width << ','
+                << b.Height << " in " << (c->Parent() ? c->Parent()->Name().c_str() : "-")
+                << " tab " << c->TabOrder() << " font " << c->FontName() << c->FontHeight()
+                << " align " << c->Align() << " anchors " << a.Left << a.Top << a.Right << a.Bottom;
+            if (auto* captioned = dynamic_cast<const ui::TCaptionedControl*>(c))
+                out << " caption " << captioned->Caption();
+            if (auto* label = dynamic_cast<const ui::TLabel*>(c))
+                out << " autosize " << label->AutoSize() << " names "
+                    << (label->FocusControl() ? label->FocusControl()->Name().c_str() : "-");
+            if (auto* image = dynamic_cast<const ui::TImage*>(c))
+                out << " autosize " << image->AutoSize();
+            if (auto* spin = dynamic_cast<const ui::TSpinEdit*>(c))
+                out << " step " << spin->Increment;
+            if (auto* box = dynamic_cast<const ui::TCheckBox*>(c))
+                out << " checked " << box->Checked();
+            if (auto* button = dynamic_cast<const ui::TButton*>(c))
+                out << " default " << button->Default();
+            out << '\n';
+        }
+        out << "font " << FontName() << FontHeight() << " clicks " << flagClicks;
+        const std::wstring text = out.str();
+        return std::string(text.begin(), text.end());
+    }
 };
 
 using B = ui::TBounds;
 
-// Registers the test layout, its first `replace` replaced by `with`, as the layout "Broken".
-void RegisterBroken(const std::string& replace, const std::string& with) {
+// The test layout with its first `replace` replaced by `with`.
+std::string Edited(const std::string& replace, const std::string& with) {
     std::string text = TestLayout;
     const size_t at = text.find(replace);
-    ASSERT_NE(at, std::string::npos) << replace;
-    text.replace(at, replace.size(), with);
-    ui::RegisterLayout("Broken", text);
+    EXPECT_NE(at, std::string::npos) << replace;
+    if (at != std::string::npos)
+        text.replace(at, replace.size(), with);
+    return text;
 }
 
 class Layout : public testing::Test {
@@ -77,13 +116,16 @@ TEST_F(Layout, SetsPropertiesByName) {
     EXPECT_EQ(form.ClientHeight(), 200);
     EXPECT_EQ(form.Title.Caption(), L"Seed:");
     EXPECT_EQ(form.Title.EffectiveFontHeight(), -13);
-    EXPECT_EQ(form.Seed.EffectiveFontHeight(), -12);
-    EXPECT_EQ(form.Seed.EffectiveFontName(), L"Segoe UI");
+    EXPECT_EQ(form.Seed.EffectiveFontHeight(), -14);
+    EXPECT_EQ(form.Seed.EffectiveFontName(), L"Tahoma");
+    EXPECT_EQ(form.Mode.EffectiveFontName(), L"Courier New");
+    EXPECT_FALSE(form.Title.AutoSize());
+    EXPECT_TRUE(form.Picture.AutoSize());
     EXPECT_EQ(form.Seed.Increment, 5);
     EXPECT_TRUE(form.Flag.Checked());
     EXPECT_EQ(form.flagClicks, 0) << "the designed state is loaded without a click";
     EXPECT_EQ(form.Flag.Caption(), L"Show path");
-    EXPECT_TRUE(form.Go.Default);
+    EXPECT_TRUE(form.Go.Default());
     EXPECT_EQ(form.DefaultButton(), &form.Go);
     EXPECT_EQ(form.Go.Parent(), &form.Bar);
     EXPECT_EQ(form.Go.Caption(), L"Go");
@@ -128,8 +170,9 @@ TEST_F(Layout, TabOrderCountsWithinEachParent) {
             result.push_back(c->Name());
         return result;
     };
-    EXPECT_EQ(names(form.ChildrenInTabOrder()),
-              (std::vector<std::string>{"Flag", "Seed", "Bar", "Picture", "Title", "Corner"}));
+    EXPECT_EQ(
+        names(form.ChildrenInTabOrder()),
+        (std::vector<std::string>{"Flag", "Seed", "Bar", "Mode", "Picture", "Title", "Corner"}));
     EXPECT_EQ(names(form.Bar.ChildrenInTabOrder()),
               (std::vector<std::string>{"Go", "Stretch", "Low"}));
 }
@@ -144,10 +187,12 @@ std::vector<std::string> Names(const std::vector<ui::TControl*>& controls) {
 TEST_F(Layout, LabelStacksDirectlyBeforeTheControlItNames) {
     TTestForm form;
     form.ApplyLayout("TestForm");
-    EXPECT_EQ(Names(form.ChildrenInStackingOrder()),
-              (std::vector<std::string>{"Flag", "Title", "Seed", "Bar", "Picture", "Corner"}));
-    EXPECT_EQ(Names(form.ChildrenInTabOrder()),
-              (std::vector<std::string>{"Flag", "Seed", "Bar", "Picture", "Title", "Corner"}))
+    EXPECT_EQ(
+        Names(form.ChildrenInStackingOrder()),
+        (std::vector<std::string>{"Flag", "Title", "Seed", "Bar", "Mode", "Picture", "Corner"}));
+    EXPECT_EQ(
+        Names(form.ChildrenInTabOrder()),
+        (std::vector<std::string>{"Flag", "Seed", "Bar", "Mode", "Picture", "Title", "Corner"}))
         << "the tab order stays as it was";
 }
 
@@ -273,15 +318,17 @@ TEST_F(Layout, HeadlessClientWidthHasAMinimum) {
     EXPECT_EQ(form.ClientWidth(), 50);
 }
 
-// Each error names the line and what is wrong; those found when the text is matched with the form
-// name the layout too.
-TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
+// Each error names the line and what is wrong (those found when the text is matched with the form
+// name the layout too), and leaves the form exactly as it was: an error on any line, the last
+// included, changes none of the keys before it.
+TEST_F(Layout, AnErrorNamesItsLineAndChangesNothing) {
     struct TCase {
         const char* What;
         std::string Replace, With;
         const char* Message;
     };
     const TCase cases[] = {
+        // Matching the text with the form.
         {"unknown control", "control Corner label", "control Ghost label",
          "Layout Broken, line 7: the form has no control Ghost"},
         {"member not described",
@@ -289,6 +336,17 @@ TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
          "Layout Broken: control Low is not described"},
         {"kind differs", "control Go button", "control Go label",
          "Layout Broken, line 10: Go is a button, not a label"},
+        {"unknown parent", "parent=Bar left=220", "parent=Nowhere left=220",
+         "Layout Broken, line 10: the form has no control Nowhere"},
+        {"no form line", "form TestForm", "control TestForm",
+         "Layout Broken: the first line must describe the form"},
+        // Keys and values, on the form line, in the middle and on the last line.
+        {"unknown form key", "caption=\"Test form\"", "caption=\"Test form\" colour=red",
+         "Layout Broken, line 2: unknown form key colour"},
+        {"unknown position", "position=screencenter", "position=middle",
+         "Layout Broken, line 2: unknown position middle"},
+        {"form size not an integer", "clientwidth=300", "clientwidth=wide",
+         "Layout Broken, line 2: clientwidth=wide is not an integer"},
         {"key of another kind", "step=5", "checked=1",
          "Layout Broken, line 5: key checked does not apply to a spinedit"},
         {"unknown key", "tab=2", "colour=red",
@@ -297,76 +355,91 @@ TEST_F(Layout, RejectsLayoutsThatDoNotMatchTheForm) {
          "Layout Broken, line 5: left=eight is not an integer"},
         {"unknown anchor", "anchors=top,right", "anchors=top,middle",
          "Layout Broken, line 10: unknown anchor \"middle\""},
-        {"unknown parent", "parent=Bar left=220", "parent=Nowhere left=220",
-         "Layout Broken, line 10: the form has no control Nowhere"},
+        {"unknown align", "align=bottom", "align=top", "Layout Broken, line 9: unknown align top"},
+        {"a flag that is not a number", "default=1", "default=yes",
+         "Layout Broken, line 10: default=yes is not an integer"},
+        {"an image's autosize", "autosize=1", "autosize=on",
+         "Layout Broken, line 3: autosize=on is not an integer"},
+        {"a key of another kind on the last line", "fontheight=-11", "fontheight=-11 step=1",
+         "Layout Broken, line 13: key step does not apply to a combobox"},
+        {"a font height on the last line", "fontheight=-11", "fontheight=small",
+         "Layout Broken, line 13: fontheight=small is not an integer"},
+        // A label names a control beside it.
+        {"focuscontrol: unknown control", "focuscontrol=Seed", "focuscontrol=Ghost",
+         "Layout Broken, line 4: focuscontrol: the form has no control Ghost"},
+        {"focuscontrol: a control the layout puts in another parent", "focuscontrol=Seed",
+         "focuscontrol=Stretch",
+         "Layout Broken, line 4: focuscontrol: Stretch has another parent than Title"},
+        {"focuscontrol: a label the layout moves away from its control",
+         "caption=\"Seed:\" fontheight=-13 focuscontrol=Seed",
+         "caption=\"Seed:\" fontheight=-13 focuscontrol=Seed parent=Bar",
+         "Layout Broken, line 4: focuscontrol: Seed has another parent than Title"},
+        {"focuscontrol: another label", "focuscontrol=Seed", "focuscontrol=Corner",
+         "Layout Broken, line 4: focuscontrol: Corner is a label, not a control Title can name"},
+        {"focuscontrol: itself", "focuscontrol=Seed", "focuscontrol=Title",
+         "Layout Broken, line 4: focuscontrol: Title is a label, not a control Title can name"},
+        {"focuscontrol on a control that is not a label", "step=5", "step=5 focuscontrol=Flag",
+         "Layout Broken, line 5: key focuscontrol does not apply to a spinedit"},
         // Found while the text is read, before it is matched with a form.
         {"malformed line", "# a window", "a window",
          "Layout line 1: expected \"form NAME ...\" or \"control NAME KIND ...\""},
         {"unterminated quote", "caption=\"Go\"", "caption=\"Go",
          "Layout line 10: unterminated quote"},
-        {"no form line", "form TestForm", "control TestForm",
-         "Layout Broken: the first line must describe the form"},
-    };
-    auto messageOf = [](TTestForm& form, const char* layout) -> std::string {
-        try {
-            form.ApplyLayout(layout);
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "no error";
+        {"a key given twice", "tab=1", "tab=1 tab=2", "Layout line 5: key tab given twice"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        RegisterBroken(c.Replace, c.With);
+        ui::RegisterLayout("Broken", Edited(c.Replace, c.With));
         TTestForm form;
-        EXPECT_EQ(messageOf(form, "Broken"), c.Message);
-    }
-    TTestForm form;
-    EXPECT_EQ(messageOf(form, "NoSuchLayout"), "Layout NoSuchLayout is not embedded");
-}
-
-// A label names a control beside it: the error says which line and what is wrong.
-TEST_F(Layout, FocusControlMustNameAControlBesideTheLabel) {
-    struct TCase {
-        const char* What;
-        std::string Replace, With;
-        const char* Message; // empty: the layout applies
-    };
-    const TCase cases[] = {
-        {"unknown control", "focuscontrol=Seed", "focuscontrol=Ghost",
-         "Layout Broken, line 4: focuscontrol: the form has no control Ghost"},
-        {"a control the layout puts in another parent", "focuscontrol=Seed", "focuscontrol=Stretch",
-         "Layout Broken, line 4: focuscontrol: Stretch has another parent than Title"},
-        {"a label the layout moves away from its control",
-         "caption=\"Seed:\" fontheight=-13 focuscontrol=Seed",
-         "caption=\"Seed:\" fontheight=-13 focuscontrol=Seed parent=Bar",
-         "Layout Broken, line 4: focuscontrol: Seed has another parent than Title"},
-        {"another label", "focuscontrol=Seed", "focuscontrol=Corner",
-         "Layout Broken, line 4: focuscontrol: Corner is a label, not a control Title can name"},
-        {"itself", "focuscontrol=Seed", "focuscontrol=Title",
-         "Layout Broken, line 4: focuscontrol: Title is a label, not a control Title can name"},
-        {"on a control that is not a label", "step=5", "step=5 focuscontrol=Flag",
-         "Layout Broken, line 5: key focuscontrol does not apply to a spinedit"},
-        {"a label and its control both moved by the layout", "anchors=right,bottom caption=\"x\"",
-         "anchors=right,bottom caption=\"x\" parent=Bar focuscontrol=Stretch", ""},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        RegisterBroken(c.Replace, c.With);
-        TTestForm form;
-        if (*c.Message == '\0') {
-            form.ApplyLayout("Broken");
-            EXPECT_EQ(Names(form.Bar.ChildrenInStackingOrder()),
-                      (std::vector<std::string>{"Go", "Corner", "Stretch", "Low"}));
-            continue;
-        }
+        const std::string before = form.State();
         try {
             form.ApplyLayout("Broken");
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), c.Message);
         }
+        EXPECT_EQ(form.State(), before);
     }
+    TTestForm form;
+    const std::string before = form.State();
+    EXPECT_THROW(form.ApplyLayout("NoSuchLayout"), std::runtime_error);
+    EXPECT_EQ(form.State(), before);
+}
+
+// The form's state shows every key of the test layout, so the test above sees any key that an
+// error let through.
+TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
+    TTestForm whole;
+    whole.ApplyLayout("TestForm");
+    const std::string applied = whole.State();
+    for (const ui::TLayoutEntry& entry : ui::ParseLayout(TestLayout))
+        for (const auto& [key, value] : entry.Properties) {
+            const std::string written = " " + key + "=";
+            std::string text = TestLayout;
+            const size_t line = text.find(entry.Kind == "form" ? "form " + entry.Name + " "
+                                                               : "control " + entry.Name + " ");
+            const size_t at = text.find(written, line);
+            ASSERT_NE(at, std::string::npos) << entry.Name << ' ' << key;
+            const size_t end = text.find_first_of(
+                " \n", at + written.size() +
+                           (value.find(' ') != std::string::npos ? value.size() + 2 : 0));
+            text.erase(at, end - at);
+            ui::RegisterLayout("WithoutOneKey", text);
+            TTestForm form;
+            form.ApplyLayout("WithoutOneKey");
+            EXPECT_NE(form.State(), applied) << entry.Name << " without " << key;
+        }
+}
+
+// A label and the control it names may both move into another parent in the same layout.
+TEST_F(Layout, FocusControlMayMoveWithItsLabel) {
+    ui::RegisterLayout("Moved", Edited("anchors=right,bottom caption=\"x\"",
+                                       "anchors=right,bottom caption=\"x\" parent=Bar "
+                                       "focuscontrol=Stretch"));
+    TTestForm form;
+    form.ApplyLayout("Moved");
+    EXPECT_EQ(Names(form.Bar.ChildrenInStackingOrder()),
+              (std::vector<std::string>{"Go", "Corner", "Stretch", "Low"}));
 }
 
 } // namespace

@@ -134,6 +134,15 @@ const wchar_t* PromptTitle(TMsgDlgType type) {
     return L"";
 }
 
+// The window a form's window belongs to: the main window's, for every other form.
+HWND OwnerOf(const TForm& form) {
+    TForm* main = Application().MainForm();
+    if (main && main != &form)
+        if (auto* mainPeer = dynamic_cast<TFormPeerWin*>(main->Peer()))
+            return mainPeer->Handle();
+    return nullptr;
+}
+
 class TWin32Backend : public TBackend {
 public:
     TWin32Backend() {
@@ -146,13 +155,10 @@ public:
     }
 
     std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override {
-        HWND owner = nullptr;
-        TForm* main = Application().MainForm();
-        if (main && main != &form)
-            if (auto* mainPeer = dynamic_cast<TFormPeerWin*>(main->Peer()))
-                owner = mainPeer->Handle();
-        return std::make_unique<TFormPeerWin>(form, owner);
+        return std::make_unique<TFormPeerWin>(form, OwnerOf(form));
     }
+
+    int NewWindowDpi(const TForm& form) override { return WindowDpi(OwnerOf(form)); }
 
     int RunMessageLoop() override {
         static const bool always = true; // the main loop ends by WM_QUIT only

@@ -11,7 +11,7 @@ class TButtonPeer : public TControlPeerWin {
 public:
     explicit TButtonPeer(TControl& control)
         : TControlPeerWin(control), button_(static_cast<TButton&>(control)) {
-        CreateChild(L"BUTTON", WS_TABSTOP | Style(), 0, button_.Caption().c_str());
+        CreateChild(L"BUTTON", Style(), 0, button_.Caption().c_str());
     }
 
     void Command(HWND, WORD code) override {
@@ -21,15 +21,12 @@ public:
 
 protected:
     void MirrorChange(TChange what) override {
-        if (what == TChange::Text)
-            ShowCaption();
-        else if (what == TChange::Default)
+        if (what == TChange::Default)
             ShowStyle();
     }
 
 private:
-    DWORD Style() const { return button_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
-    void ShowCaption() { SetWindowTextW(handle_, button_.Caption().c_str()); }
+    DWORD Style() const { return button_.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
     void ShowStyle() { SendMessageW(handle_, BM_SETSTYLE, Style(), TRUE); }
 
     TButton& button_;

@@ -12,7 +12,7 @@ class TCheckBoxPeer : public TControlPeerWin {
 public:
     explicit TCheckBoxPeer(TControl& control)
         : TControlPeerWin(control), box_(static_cast<TCheckBox&>(control)) {
-        CreateChild(L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, box_.Caption().c_str());
+        CreateChild(L"BUTTON", BS_AUTOCHECKBOX, 0, box_.Caption().c_str());
         if (box_.Checked())
             ShowChecked();
     }
@@ -24,14 +24,11 @@ public:
 
 protected:
     void MirrorChange(TChange what) override {
-        if (what == TChange::Text)
-            ShowCaption();
-        else if (what == TChange::Checked)
+        if (what == TChange::Checked)
             ShowChecked();
     }
 
 private:
-    void ShowCaption() { SetWindowTextW(handle_, box_.Caption().c_str()); }
     void ShowChecked() {
         SendMessageW(handle_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
     }

@@ -11,7 +11,7 @@ class TComboBoxPeer : public TControlPeerWin {
 public:
     explicit TComboBoxPeer(TControl& control)
         : TControlPeerWin(control), combo_(static_cast<TComboBox&>(control)) {
-        CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"",
+        CreateChild(L"COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"",
                     WithList(control.PhysicalBounds()));
     }
 

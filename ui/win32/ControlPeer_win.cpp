@@ -2,6 +2,7 @@
 // physical pixels, give it the form's font at the form's DPI, and find its way back from a
 // window handle.
 #include "platform/SystemError.h"
+#include "ui/CaptionedControl.h"
 #include "ui/Form.h"
 #include "ui/win32/FormPeer_win.h"
 #include "ui/win32/Win32Peer.h"
@@ -53,6 +54,9 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
         throw std::logic_error("A control's window needs its parent's window first");
     if (control_.Visible())
         style |= WS_VISIBLE;
+    // The control's main window is the one Tab stops on, when its kind is a tab stop.
+    if (!handle_ && control_.TabStop())
+        style |= WS_TABSTOP;
     HWND hwnd = CreateWindowExW(
         exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
         reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
@@ -96,6 +100,11 @@ void TControlPeerWin::Changed(TChange what) {
         break;
     case TChange::StackingOrder:
         StackChildren(control_);
+        break;
+    case TChange::Text:
+        if (const auto* captioned = dynamic_cast<const TCaptionedControl*>(&control_))
+            SetWindowTextW(handle_, captioned->Caption().c_str());
+        MirrorChange(what);
         break;
     default:
         MirrorChange(what);

@@ -55,7 +55,7 @@ TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner)
     // window costs a round trip to the window system (under Wine, to its server) and a new
     // layout. The form was laid out headless at its constructor's DPI; it takes the DPI the
     // window will have, keeping the designed size in the same proportion.
-    TakeDpi(owner ? WindowDpi(owner) : WindowDpi(nullptr));
+    form.TakeDpi(WindowDpi(owner));
     const int width = form.ClientWidth(), height = form.ClientHeight();
     const SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form.Dpi());
     POINT at{CW_USEDEFAULT, CW_USEDEFAULT};
@@ -68,18 +68,8 @@ TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner)
                                  platform::LastSystemErrorText() + ".");
     // The window may have come out at another DPI (another monitor) or with another client size
     // (a frame drawn at another DPI, a size clamped to the screen at creation).
-    TakeDpi(WindowDpi(hwnd_));
+    form.TakeDpi(WindowDpi(hwnd_));
     FitClientArea(form.ClientWidth(), form.ClientHeight());
-}
-
-void TFormPeerWin::TakeDpi(int dpi) {
-    const int oldDpi = form_.Dpi();
-    if (dpi == oldDpi)
-        return;
-    const int width = ScaleForDpi(form_.ClientWidth(), dpi, oldDpi);
-    const int height = ScaleForDpi(form_.ClientHeight(), dpi, oldDpi);
-    form_.SetDpi(dpi);
-    form_.SetClientSize(width, height); // the smallest width is the form's, at the new DPI
 }
 
 TFormPeerWin::~TFormPeerWin() {

@@ -44,8 +44,6 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    // Takes the window's DPI: the form is laid out again at it, its client size scaled.
-    void TakeDpi(int dpi);
     // Resizes the window once more when its client area is not width × height.
     void FitClientArea(int width, int height);
     // Where a window of that size is centred (on its owner, or its monitor's work area).

@@ -22,12 +22,10 @@ public:
     }
 
 protected:
-    // The caption, and the size it needs.
+    // The size a new caption needs.
     void MirrorChange(TChange what) override {
-        if (what == TChange::Text) {
-            SetWindowTextW(handle_, label_.Caption().c_str());
+        if (what == TChange::Text)
             Place(label_.PhysicalBounds());
-        }
     }
 
     void ApplyFont(TBorrowedFont font) override {
@@ -40,13 +38,13 @@ protected:
 private:
     // The place, grown to the caption in the label's font when it sizes itself.
     TBounds Fitted(TBounds bounds) const {
-        if (!label_.AutoSize)
+        if (!label_.AutoSize())
             return bounds;
         SIZE text{0, 0};
         if (TFormPeerWin* formPeer = FormPeer())
             text = formPeer->TextExtent(font_ ? font_ : StockGuiFont(), label_.Caption());
         if (text.cx > bounds.Width) {
-            if (label_.Anchors.Right && !label_.Anchors.Left)
+            if (label_.Anchors().Right && !label_.Anchors().Left)
                 bounds.Left -= text.cx - bounds.Width;
             bounds.Width = text.cx;
         }

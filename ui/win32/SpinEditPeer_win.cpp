@@ -21,8 +21,8 @@ public:
     explicit TSpinEditPeer(TControl& control)
         : TControlPeerWin(control), spin_(static_cast<TSpinEdit&>(control)) {
         const TBounds& bounds = control.PhysicalBounds();
-        edit_ = CreateChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                            spin_.Text().c_str(), EditBounds(bounds));
+        edit_ = CreateChild(L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, spin_.Text().c_str(),
+                            EditBounds(bounds));
         const TBounds arrows = ArrowsBounds(bounds);
         arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"", arrows);
         // An up-down control sizes itself to its own default width when it is made.
