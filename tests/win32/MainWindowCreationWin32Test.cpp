@@ -1,16 +1,19 @@
-// The main window is made the way a hand-written Win32 program makes it: every window once, with
-// its final text, place and font, and nothing changed again before it is shown. Each change a
+// The main window and the map preview are made the way a hand-written Win32 program makes them:
+// every window once, with its final text, place and font, and nothing changed again before it is
+// shown. Each change a
 // window takes after its creation is a round trip to the window system at start-up (under Wine,
 // to its server), so an extra one is a slower start, not just untidiness.
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/Utf8.h"
 #include "support/FakePlatform.h"
+#include "support/NativeLauncher.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -91,6 +94,28 @@ struct TFormsDestroyedFirst {
     ~TFormsDestroyedFirst() { ui::Application().DestroyForms(); }
 };
 
+// Checks that the window and every window inside it were made once: no text, place or font set
+// again after they were made (the hooks' record), and at least `children` windows inside.
+void ExpectMadeOnce(HWND window, size_t children) {
+    SCOPED_TRACE(NameOf(window));
+    std::vector<HWND> windows{window};
+    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&windows));
+    ASSERT_GT(windows.size(), children);
+    EXPECT_EQ(gSent[window].texts, 0) << "the caption is set after the window was made";
+    EXPECT_EQ(gSent[window].places, 0) << "the window is moved or sized after it was made";
+    for (HWND hwnd : windows) {
+        SCOPED_TRACE(NameOf(hwnd));
+        wchar_t className[64] = {};
+        GetClassNameW(hwnd, className, 64);
+        // An up-down control makes itself its default width when it is made: it is sized once
+        // more, as in any program.
+        const int madeOver = std::wstring(className) == UPDOWN_CLASSW ? 1 : 0;
+        EXPECT_EQ(gSent[hwnd].texts, 0);
+        EXPECT_LE(gSent[hwnd].places, madeOver);
+        EXPECT_LE(gSent[hwnd].fonts, 1);
+    }
+}
+
 class MainWindowCreationWin32 : public testing::Test {
 protected:
     void SetUp() override {
@@ -126,23 +151,45 @@ TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFon
     sent.reset();
     handled.reset();
 
-    HWND main = dynamic_cast<ui::win32::TNativeContainer&>(*form.Peer()).Handle();
-    std::vector<HWND> windows{main};
-    EnumChildWindows(main, CollectChild, reinterpret_cast<LPARAM>(&windows));
-    ASSERT_GT(windows.size(), 13u);
-    EXPECT_EQ(gSent[main].texts, 0) << "the caption is set after the window was made";
-    EXPECT_EQ(gSent[main].places, 0) << "the window is moved or sized after it was made";
-    for (HWND hwnd : windows) {
-        SCOPED_TRACE(NameOf(hwnd));
-        wchar_t className[64] = {};
-        GetClassNameW(hwnd, className, 64);
-        // An up-down control makes itself its default width when it is made: it is sized once
-        // more, as in any program.
-        const int madeOver = std::wstring(className) == UPDOWN_CLASSW ? 1 : 0;
-        EXPECT_EQ(gSent[hwnd].texts, 0);
-        EXPECT_LE(gSent[hwnd].places, madeOver);
-        EXPECT_LE(gSent[hwnd].fonts, 1);
-    }
+    ExpectMadeOnce(NativeHandle(form), 13);
+}
+
+// The preview's window is made when it is first shown, after its show handler has fitted it to
+// the map and filled it: at its final size, with the seed in its field and the map drawn.
+TEST_F(MainWindowCreationWin32, ThePreviewIsMadeOnceWithItsFinalSizeAndContents) {
+    TNativeLauncher launcher;
+    launcher.main->seMapSizeX.SetValue(10000); // 500 x 500 pixels at the factor 20
+    launcher.main->seMapSizeZ.SetValue(10000);
+    launcher.main->seed_value = 4242;
+    launcher.main->Show();
+
+    gSent.clear();
+    THook sent(SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId()));
+    THook handled(
+        SetWindowsHookExW(WH_CALLWNDPROCRET, RecordHandled, nullptr, GetCurrentThreadId()));
+    ASSERT_NE(sent, nullptr);
+    ASSERT_NE(handled, nullptr);
+    bool seen = false;
+    std::map<HWND, TSent> atShow;
+    TLoopTimer whileShown([&] {
+        HWND window = NativeHandle(*launcher.preview);
+        if (seen || !window || !IsWindowVisible(window))
+            return;
+        seen = true;
+        atShow = gSent;
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    launcher.main->MapPreviewBtn.Click();
+    sent.reset();
+    handled.reset();
+    ASSERT_TRUE(seen) << "the preview did not show";
+    gSent = atShow;
+
+    const ui::TForm& preview = *launcher.preview;
+    EXPECT_EQ(preview.ClientWidth(), std::max(500, preview.MinClientWidth()));
+    EXPECT_EQ(preview.ClientHeight(), 500 + preview.Scale(45));
+    EXPECT_EQ(launcher.preview->SeedSpinEdit.Text(), L"4242");
+    ExpectMadeOnce(NativeHandle(*launcher.preview), 6);
 }
 
 } // namespace
