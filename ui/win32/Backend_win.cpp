@@ -1,5 +1,6 @@
-// The Win32 window system behind TApplication: window classes, the message loop with dialog
-// keyboard handling, the standard error box, message prompts and the program's resources.
+// The Win32 window system behind TApplication: the registration of our window classes, the message
+// loop with dialog keyboard handling, the standard error box, message prompts and the program's
+// resources.
 #include "ui/Application.h"
 #include "ui/Bitmap32.h"
 #include "ui/FormatSettings.h"
@@ -8,73 +9,28 @@
 
 #include <commctrl.h>
 #include <cstdlib>
+#include <string>
 
 namespace ui::win32 {
-
-namespace {
-
-struct TClassNames {
-    std::wstring Form, Panel, Image;
-};
-
-// Under the program's prefix, fixed the first time they are asked for.
-const TClassNames& ClassNames() {
-    static const TClassNames names = [] {
-        const std::wstring& prefix = Application().Settings.WindowClassPrefix;
-        return TClassNames{prefix + L"Form", prefix + L"Panel", prefix + L"Image"};
-    }();
-    return names;
-}
-
-} // namespace
-
-const wchar_t* FormClass() {
-    return ClassNames().Form.c_str();
-}
-
-const wchar_t* PanelClass() {
-    return ClassNames().Panel.c_str();
-}
-
-const wchar_t* ImageClass() {
-    return ClassNames().Image.c_str();
-}
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
 
-void RegisterWindowClasses() {
-    static bool registered = false;
-    if (registered)
-        return;
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof(form);
-    form.lpfnWndProc = FormProc;
-    form.hInstance = Instance();
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = FormClass();
-    // The program's icon, when it has one, on the title bar and the taskbar.
-    form.hIcon = static_cast<HICON>(
-        LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    form.hIconSm = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    RegisterClassExW(&form);
-
-    WNDCLASSEXW panel = form;
-    panel.lpfnWndProc = PanelProc;
-    panel.lpszClassName = PanelClass();
-    panel.hIcon = panel.hIconSm = nullptr;
-    RegisterClassExW(&panel);
-
-    WNDCLASSEXW image = panel;
-    image.lpfnWndProc = ImageProc;
-    image.lpszClassName = ImageClass();
-    image.hbrBackground = nullptr; // the picture paints every pixel
-    RegisterClassExW(&image);
-    registered = true;
+std::wstring RegisterOwnClass(const wchar_t* name, WNDPROC procedure, HBRUSH background, HICON icon,
+                              HICON smallIcon) {
+    const std::wstring full = Application().Settings.WindowClassPrefix + name;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.lpszClassName = full.c_str();
+    RegisterClassExW(&windowClass);
+    return full;
 }
 
 std::optional<int> MessageLoop(const bool& running) {
@@ -149,7 +105,6 @@ public:
         EnablePerMonitorDpiAwareness();
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&controls);
-        RegisterWindowClasses();
         // Spin fields accept the separator the user types numbers with.
         FormatSettings().DecimalSeparator = UserDecimalSeparator();
     }

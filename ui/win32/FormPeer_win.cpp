@@ -16,6 +16,20 @@ constexpr DWORD cFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD cFormExStyle = WS_EX_CONTROLPARENT;
 
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// With the program's icon, when it has one, on the title bar and the taskbar.
+const wchar_t* FormClass() {
+    static const std::wstring name =
+        RegisterOwnClass(L"Form", FormProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                         static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0,
+                                                       LR_DEFAULTSIZE | LR_SHARED)),
+                         static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
+    return name.c_str();
+}
+
 int CALLBACK MarkFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
@@ -50,7 +64,6 @@ const std::wstring& ResolveFace(const std::wstring& face) {
 } // namespace
 
 TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner) {
-    RegisterWindowClasses();
     // Made once, with its caption, at its final DPI, size and place: every later change of a
     // window costs a round trip to the window system (under Wine, to its server) and a new
     // layout. The form was laid out headless at its constructor's DPI; it takes the DPI the
@@ -278,6 +291,8 @@ LRESULT TFormPeerWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
+namespace {
+
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -291,5 +306,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return Guarded([&] { return peer->HandleMessage(message, wParam, lParam); });
 }
+
+} // namespace
 
 } // namespace ui::win32

@@ -7,6 +7,14 @@ namespace ui::win32 {
 
 namespace {
 
+LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The picture paints every pixel: no background brush.
+const wchar_t* ImageClass() {
+    static const std::wstring name = RegisterOwnClass(L"Image", ImageProc, nullptr);
+    return name.c_str();
+}
+
 // Shows the picture of a TImage: drawn pictures 1:1 in physical pixels, artwork stretched to the
 // control's DPI-scaled size. The rest of the control is button face. Repaints are coalesced: a
 // drawing of many shapes asks for one paint, not one per shape.
@@ -64,8 +72,6 @@ private:
     bool repaintAsked_ = false;
 };
 
-} // namespace
-
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return Guarded([&]() -> LRESULT {
         if (message == WM_PAINT) {
@@ -81,6 +87,8 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return DefWindowProcW(hwnd, message, wParam, lParam);
     });
 }
+
+} // namespace
 
 std::unique_ptr<TControlPeerWin> CreateImagePeer(TControl& control) {
     return std::make_unique<TImagePeer>(control);

@@ -5,6 +5,14 @@ namespace ui::win32 {
 
 namespace {
 
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+const wchar_t* PanelClass() {
+    static const std::wstring name =
+        RegisterOwnClass(L"Panel", PanelProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    return name.c_str();
+}
+
 // A container window: its children take part in the form's tab order, and their notifications
 // reach their peers as a form's do. It draws the raised edge of a panel.
 class TPanelPeer : public TControlPeerWin, public TNativeContainer {
@@ -14,8 +22,6 @@ public:
     }
     HWND Handle() const override { return handle_; }
 };
-
-} // namespace
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return Guarded([&]() -> LRESULT {
@@ -32,6 +38,8 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return DefWindowProcW(hwnd, message, wParam, lParam);
     });
 }
+
+} // namespace
 
 std::unique_ptr<TControlPeerWin> CreatePanelPeer(TControl& control) {
     return std::make_unique<TPanelPeer>(control);

@@ -2,6 +2,13 @@
 // class (ui/), its peer (ui/win32/) and a row here.
 #include "ui/win32/PeerKinds_win.h"
 
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/SpinEdit.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <cstring>
@@ -20,13 +27,10 @@ struct TPeerKind {
 };
 
 constexpr TPeerKind cPeerKinds[] = {
-    {"label", CreateLabelPeer},       // TLabel
-    {"button", CreateButtonPeer},     // TButton
-    {"checkbox", CreateCheckBoxPeer}, // TCheckBox
-    {"combobox", CreateComboBoxPeer}, // TComboBox
-    {"spinedit", CreateSpinEditPeer}, // TSpinEdit
-    {"panel", CreatePanelPeer},       // TPanel
-    {"image", CreateImagePeer},       // TImage
+    {TLabel::cKind, CreateLabelPeer},       {TButton::cKind, CreateButtonPeer},
+    {TCheckBox::cKind, CreateCheckBoxPeer}, {TComboBox::cKind, CreateComboBoxPeer},
+    {TSpinEdit::cKind, CreateSpinEditPeer}, {TPanel::cKind, CreatePanelPeer},
+    {TImage::cKind, CreateImagePeer},
 };
 
 } // namespace

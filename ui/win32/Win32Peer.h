@@ -217,17 +217,11 @@ std::optional<int> MessageLoop(const bool& running);
 
 // The module all window classes and resources belong to.
 HINSTANCE Instance();
-// Registers the widget layer's window classes once.
-void RegisterWindowClasses();
-// The names of those classes: the program's prefix (TApplicationSettings) and "Form", "Panel",
-// "Image".
-const wchar_t* FormClass();
-const wchar_t* PanelClass();
-const wchar_t* ImageClass();
-
-LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Registers a window class of the widget layer, named with the program's prefix
+// (TApplicationSettings) before name, and returns its full name. Each kind whose window is of a
+// class of our own registers it once, in its peer's file, when its first window is made.
+std::wstring RegisterOwnClass(const wchar_t* name, WNDPROC procedure, HBRUSH background,
+                              HICON icon = nullptr, HICON smallIcon = nullptr);
 
 // The peer of a control, by its kind (the table in PeerKinds_win.cpp).
 std::unique_ptr<TControlPeerWin> CreatePeerFor(TControl& control);
