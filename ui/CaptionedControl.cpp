@@ -5,6 +5,7 @@ namespace ui {
 void TCaptionedControl::SetCaption(std::wstring caption) {
     caption_ = std::move(caption);
     NotifyPeer(TChange::Text);
+    CaptionChanged();
 }
 
 TLayoutChange TCaptionedControl::ReadLayoutKey(std::string_view key,

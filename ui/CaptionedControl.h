@@ -18,6 +18,10 @@ public:
     // caption.
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 
+protected:
+    // After the caption changed and the peer shows it.
+    virtual void CaptionChanged() {}
+
 private:
     std::wstring caption_;
 };

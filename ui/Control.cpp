@@ -134,11 +134,15 @@ void TControl::SetAlign(TAlign align) {
 void TControl::SetFontName(std::wstring name) {
     fontName_ = std::move(name);
     NotifyFont();
+    if (form_)
+        form_->Realign(); // a label sizes itself to its text in the font
 }
 
 void TControl::SetFontHeight(int height) {
     fontHeight_ = height;
     NotifyFont();
+    if (form_)
+        form_->Realign();
 }
 
 void TControl::NotifyFont() const {
@@ -232,7 +236,7 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
                   physicalHeight, p.Top, p.Height);
         p.Width = std::max(p.Width, 0);
         p.Height = std::max(p.Height, 0);
-        placed.push_back({c, p, d.Width, d.Height});
+        placed.push_back({c, c->Fit(p), d.Width, d.Height});
     }
     for (const TPlaced& item : placed) {
         TControl* c = item.Control;

@@ -78,6 +78,9 @@ public:
     // without a caption of its own by the label just before it in that order; the dialog manager
     // tabs in that order too, which labels (no tab stops) leave unchanged.
     std::vector<TControl*> ChildrenInStackingOrder() const;
+    // The place the control takes when its alignment gives it `placed` (physical pixels): a
+    // label that sizes itself grows to its caption.
+    virtual TBounds Fit(const TBounds& placed) const { return placed; }
     // A control of the form is going: this one forgets it if it refers to it.
     virtual void ForgetControl(const TControl*) {}
 

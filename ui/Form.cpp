@@ -181,6 +181,9 @@ void TForm::CreateHandle() {
     if (!backend)
         return;
     SetPeer(backend->CreateFormPeer(*this));
+    // Placed again now that text can be measured (labels size themselves), so that each
+    // control's window is made at its final place.
+    Realign();
     FormPeer()->CreateControls();
 }
 

@@ -2,11 +2,34 @@
 
 #include "ui/Form.h"
 
+#include <algorithm>
+
 namespace ui {
 
 void TLabel::SetAutoSize(bool on) {
     autoSize_ = on;
-    NotifyPeer(TChange::Bounds);
+    if (Form())
+        Form()->Realign();
+}
+
+void TLabel::CaptionChanged() {
+    if (autoSize_ && Form())
+        Form()->Realign();
+}
+
+TBounds TLabel::Fit(const TBounds& placed) const {
+    TFormPeer* window = Form() ? Form()->FormPeer() : nullptr;
+    if (!autoSize_ || !window)
+        return placed;
+    const auto [width, height] = window->TextSize(*this, Caption());
+    TBounds fitted = placed;
+    if (width > fitted.Width) {
+        if (Anchors().Right && !Anchors().Left)
+            fitted.Left -= width - fitted.Width;
+        fitted.Width = width;
+    }
+    fitted.Height = std::max(fitted.Height, height);
+    return fitted;
 }
 
 void TLabel::SetFocusControl(TControl* control) {

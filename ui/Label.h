@@ -13,9 +13,11 @@ public:
     static constexpr const char* cKind = "label";
     const char* Kind() const override { return cKind; }
 
-    // Natively the label grows to fit its text.
+    // With a window, the label grows to fit its caption in its font (a right-anchored one to the
+    // left), and its bounds say so; headless there is no font to measure and it keeps its place.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
+    TBounds Fit(const TBounds& placed) const override;
 
     // The control the label names, a sibling in the same window (or null): screen readers read
     // the caption as that control's name. Forgotten when that control goes.
@@ -26,6 +28,9 @@ public:
 
     // caption, autosize, focuscontrol (a control beside the label, not another label).
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
+
+protected:
+    void CaptionChanged() override;
 
 private:
     bool autoSize_ = true;

@@ -227,6 +227,7 @@ public:
     void EndModal() override {}
     void Center() override {}
     void CreateControls() override {}
+    std::pair<int, int> TextSize(const ui::TControl&, const std::wstring&) override { return {}; }
     int resizes = 0;
 
 private:

@@ -71,6 +71,31 @@ const bool gLayoutRegistered = [] {
     return true;
 }();
 
+// Where a control's window is, relative to its parent's client area.
+ui::TBounds NativePlace(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+}
+
+// Two labels smaller than their captions: one held to the left edge, one to the right.
+class TLabelsForm : public ui::TForm {
+public:
+    TLabelsForm() { ApplyLayout("LabelsForm"); }
+    ui::TLabel Near{this, "Near"};
+    ui::TLabel Far{this, "Far"};
+};
+
+const bool gLabelsRegistered = [] {
+    ui::RegisterLayout("LabelsForm",
+                       "form LabelsForm clientwidth=300 clientheight=80 caption=\"Labels\"\n"
+                       "control Near label left=8 top=8 width=10 height=5 caption=\"Seed:\"\n"
+                       "control Far label left=250 top=40 width=10 height=5 anchors=top,right "
+                       "caption=\"Version\"\n");
+    return true;
+}();
+
 class WidgetPeersWin32 : public testing::Test {
 protected:
     std::vector<std::wstring> errors;
@@ -414,8 +439,43 @@ void CheckMainWindowAt(int dpi, TFakeDisplayAdapter& adapter) {
         GetClientRect(hwnd, &box);
         EXPECT_LE(text.cx + chrome, box.right) << control->Name();
         EXPECT_LE(text.cy, box.bottom) << control->Name();
+        // The control's bounds are where its window is: a label's grown size included.
+        EXPECT_EQ(NativePlace(hwnd), control->PhysicalBounds()) << control->Name();
     }
     ui::Application().DestroyForms();
+}
+
+// A label grows to its caption in its font, when its window is made and when the caption
+// changes; its bounds say where its window is, and a right-anchored one keeps its right edge.
+TEST_F(WidgetPeersWin32, ALabelFitsItsCaptionAndItsBoundsSayWhere) {
+    TLabelsForm& form = ui::Application().CreateForm<TLabelsForm>();
+    form.Show();
+    Pump();
+    for (ui::TLabel* label : {&form.Near, &form.Far}) {
+        SCOPED_TRACE(label->Name());
+        const ui::TBounds designed =
+            label == &form.Near ? ui::TBounds{8, 8, 10, 5} : ui::TBounds{250, 40, 10, 5};
+        const ui::TBounds made = label->PhysicalBounds();
+        EXPECT_GT(made.Width, form.Scale(10));
+        EXPECT_GT(made.Height, form.Scale(5));
+        EXPECT_EQ(NativePlace(HandleOf(*label)), made);
+        // In physical pixels at the window's DPI.
+        const int left = form.Scale(designed.Left);
+        const int right = form.Scale(designed.Left + designed.Width);
+        if (label == &form.Far)
+            EXPECT_EQ(made.Left + made.Width, right);
+        else
+            EXPECT_EQ(made.Left, left);
+
+        label->SetCaption(label->Caption() + L" and a good deal more");
+        const ui::TBounds grown = label->PhysicalBounds();
+        EXPECT_GT(grown.Width, made.Width);
+        EXPECT_EQ(NativePlace(HandleOf(*label)), grown);
+        if (label == &form.Far)
+            EXPECT_EQ(grown.Left + grown.Width, right);
+        else
+            EXPECT_EQ(grown.Left, left);
+    }
 }
 
 // 100 %, 150 % and 200 % forced by the program's own override.

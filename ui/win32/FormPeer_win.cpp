@@ -123,6 +123,11 @@ SIZE TFormPeerWin::TextExtent(TBorrowedFont font, const std::wstring& text) cons
     return size;
 }
 
+std::pair<int, int> TFormPeerWin::TextSize(const TControl& control, const std::wstring& text) {
+    const SIZE size = TextExtent(FontFor(control), text);
+    return {int(size.cx), int(size.cy)};
+}
+
 void TFormPeerWin::Changed(TChange what) {
     // Its title and its children's order; its size and DPI go the other way: the window tells
     // the form.

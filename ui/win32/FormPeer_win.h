@@ -40,6 +40,7 @@ public:
     // The size of the text in that font (the line height for no text), measured without a
     // window.
     SIZE TextExtent(TBorrowedFont font, const std::wstring& text) const;
+    std::pair<int, int> TextSize(const TControl& control, const std::wstring& text) override;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
