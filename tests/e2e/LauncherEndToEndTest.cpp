@@ -298,16 +298,23 @@ HWND WaitForPreview(const TLauncher& launcher) {
     return nullptr;
 }
 
+// The launcher's two windows once its main window is up and its "Map Preview" button has opened
+// the preview; the test fails when either does not appear in time.
+void OpenPreview(const TLauncher& launcher, HWND& window, HWND& preview) {
+    window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
+    preview = WaitForPreview(launcher);
+    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+}
+
 // The preview window of the launcher process: what is on screen must be, pixel for pixel, the
 // map this test draws itself for the seed the window shows, with the same library file.
 TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     TInstall install;
     TLauncher launcher(install);
-    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
-    ASSERT_NE(window, nullptr) << "the main window did not appear";
-    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
-    HWND preview = WaitForPreview(launcher);
-    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+    HWND window = nullptr, preview = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(launcher, window, preview));
     const std::vector<HWND> edits = ChildrenOfClass(preview, L"Edit");
     ASSERT_EQ(edits.size(), 1u);
     std::wstring seedText;
@@ -487,11 +494,8 @@ TEST(LauncherEndToEnd, ReleaseProgramCarriesTheSameResources) {
 TEST(LauncherEndToEnd, QuitWhileThePreviewIsUpEndsTheProgramWithItsCode) {
     TInstall install;
     TLauncher launcher(install);
-    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
-    ASSERT_NE(window, nullptr) << "the main window did not appear";
-    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
-    HWND preview = WaitForPreview(launcher);
-    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+    HWND window = nullptr, preview = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(launcher, window, preview));
     // The main window is disabled just after the preview shows (the preview's modal loop does it).
     bool disabled = false;
     for (DWORD waited = 0; !disabled && waited < cStartMs; waited += 50, Sleep(50))

@@ -8,7 +8,10 @@
 #include "ui/Application.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,32 @@ const std::vector<std::string> cSettingsReads = {
     "INI_ReadInt(Game,clockSecondsAdvance,60)", "INI_ReadInt(Game,maxHitsTillDeath,50)",
 };
 
+// What the window shows of the game's settings.
+struct TShown {
+    std::wstring resolution;
+    bool vsync, fullscreen, invertMouse;
+    std::wstring enemies, trees, mapSizeX, mapSizeZ, clockSpeed, health;
+    uint32_t treeRadius;
+};
+
+// The store's defaults, as the window shows them.
+const TShown cShownDefaults = {L"800x600x32", false,    false, false, L"50", L"1200",
+                               L"10000",      L"10000", L"60", L"50", 100};
+
+void ExpectShows(const TMainForm& form, const TShown& shown) {
+    EXPECT_EQ(form.ComboBox1.Text(), shown.resolution);
+    EXPECT_EQ(form.VSync.Checked(), shown.vsync);
+    EXPECT_EQ(form.fullscreen.Checked(), shown.fullscreen);
+    EXPECT_EQ(form.InvertMouse.Checked(), shown.invertMouse);
+    EXPECT_EQ(form.seEnemies.Text(), shown.enemies);
+    EXPECT_EQ(form.seTrees.Text(), shown.trees);
+    EXPECT_EQ(form.seMapSizeX.Text(), shown.mapSizeX);
+    EXPECT_EQ(form.seMapSizeZ.Text(), shown.mapSizeZ);
+    EXPECT_EQ(form.TimeAdvance.Text(), shown.clockSpeed);
+    EXPECT_EQ(form.HitsUntilDeath.Text(), shown.health);
+    EXPECT_EQ(form.treeradius, shown.treeRadius);
+}
+
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -66,17 +95,8 @@ TEST_F(MainFormTest, StartReadsEverySettingInModeThreeThenDrawsASeed) {
     EXPECT_TRUE(errors.empty());
 
     EXPECT_EQ(form.Caption(), L"Velmora by Velmora Games, Version 1.0.0");
-    EXPECT_EQ(form.ComboBox1.Text(), L"1024x768x32");
-    EXPECT_TRUE(form.VSync.Checked());
-    EXPECT_TRUE(form.fullscreen.Checked());
-    EXPECT_TRUE(form.InvertMouse.Checked());
-    EXPECT_EQ(form.seEnemies.Text(), L"7");
-    EXPECT_EQ(form.seTrees.Value(), 300);
-    EXPECT_EQ(form.seMapSizeX.Value(), 20000);
-    EXPECT_EQ(form.seMapSizeZ.Value(), 30000);
-    EXPECT_EQ(form.TimeAdvance.Value(), 90);
-    EXPECT_EQ(form.HitsUntilDeath.Value(), 3);
-    EXPECT_EQ(form.treeradius, 150u);
+    ExpectShows(form, {L"1024x768x32", true, true, true, L"7", L"300", L"20000", L"30000", L"90",
+                       L"3", 150});
     // The stored seed is never read back: every start draws a new one.
     EXPECT_EQ(form.seed_value, 4242);
     // The game is looked up relative to the launcher's own folder.
@@ -88,12 +108,7 @@ TEST_F(MainFormTest, StartReadsEverySettingInModeThreeThenDrawsASeed) {
 TEST_F(MainFormTest, EmptyStoreGivesDefaultsAndTheBareCaption) {
     TMainForm& form = Create();
     EXPECT_EQ(form.Caption(), L" by , Version ");
-    EXPECT_EQ(form.ComboBox1.Text(), L"800x600x32");
-    EXPECT_EQ(form.seEnemies.Value(), 50);
-    EXPECT_EQ(form.seTrees.Value(), 1200);
-    EXPECT_EQ(form.TimeAdvance.Value(), 60);
-    EXPECT_EQ(form.treeradius, 100u);
-    EXPECT_FALSE(form.VSync.Checked());
+    ExpectShows(form, cShownDefaults);
 }
 
 TEST_F(MainFormTest, StoredResolutionSelectsItsEntryOrElseTheFirst) {
@@ -170,17 +185,7 @@ TEST_F(MainFormTest, ResetShowsTheStoreDefaultsAndWritesNothing) {
     EXPECT_EQ(core.mode, 3);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(form.Caption(), L" by , Version ");
-    EXPECT_EQ(form.ComboBox1.Text(), L"800x600x32");
-    EXPECT_EQ(form.seEnemies.Value(), 50);
-    EXPECT_EQ(form.seTrees.Value(), 1200);
-    EXPECT_EQ(form.seMapSizeX.Value(), 10000);
-    EXPECT_EQ(form.seMapSizeZ.Value(), 10000);
-    EXPECT_EQ(form.TimeAdvance.Value(), 60);
-    EXPECT_EQ(form.HitsUntilDeath.Value(), 50);
-    EXPECT_FALSE(form.VSync.Checked());
-    EXPECT_FALSE(form.fullscreen.Checked());
-    EXPECT_FALSE(form.InvertMouse.Checked());
-    EXPECT_EQ(form.treeradius, 100u);
+    ExpectShows(form, cShownDefaults);
     EXPECT_EQ(form.seed_value, 77);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -85,6 +86,15 @@ protected:
     size_t Generations() const { return core.CallsStartingWith("MAP_GenerateMap").size(); }
     int Draws() const { return drawCounter->draws; }
 
+    // The fit tests find the factor for a panel of their own height, so that their cases at the
+    // edge of a fit stay where they are whatever the layout's panel (checked on its own).
+    static constexpr int cFitPanelHeight = 45;
+    void UseFitPanel() {
+        ui::TBounds panel = form->ControlPanel.DesignBounds();
+        panel.Height = cFitPanelHeight;
+        form->ControlPanel.SetBounds(panel);
+    }
+
     // Shown as the main window's "Map Preview" does it; headless ShowModal returns at once.
     void Show() { form->ShowModal(); }
 
@@ -96,23 +106,114 @@ protected:
     TDrawCounter* drawCounter = nullptr;
 };
 
-TEST_F(MapGenFormTest, LayoutGivesTheDesignedWindow) {
+// Where a control stands in the window's client area, in physical pixels.
+ui::TBounds InClient(const ui::TControl& control) {
+    ui::TBounds bounds = control.PhysicalBounds();
+    for (const ui::TControl* parent = control.Parent(); parent && parent->Parent();
+         parent = parent->Parent()) {
+        bounds.Left += parent->PhysicalBounds().Left;
+        bounds.Top += parent->PhysicalBounds().Top;
+    }
+    return bounds;
+}
+
+int Right(const ui::TBounds& b) {
+    return b.Left + b.Width;
+}
+
+int Bottom(const ui::TBounds& b) {
+    return b.Top + b.Height;
+}
+
+bool Inside(const ui::TBounds& inner, const ui::TBounds& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && Right(inner) <= Right(outer) &&
+           Bottom(inner) <= Bottom(outer);
+}
+
+bool Overlap(const ui::TBounds& a, const ui::TBounds& b) {
+    return a.Left < Right(b) && b.Left < Right(a) && a.Top < Bottom(b) && b.Top < Bottom(a);
+}
+
+// What the window's layout must give, whatever the place of each control: the picture above the
+// panel, the panel's controls all inside it, apart and in their order, in any window the map
+// and the DPI make.
+void ExpectWindowHoldsItsControls(const TMapGenForm& form) {
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    const ui::TBounds panel = InClient(form.ControlPanel);
+    // The panel runs the whole width along the bottom and grows with the DPI.
+    EXPECT_GT(panel.Height, 0);
+    EXPECT_EQ(panel, (ui::TBounds{0, height - panel.Height, width, panel.Height}));
+    EXPECT_EQ(panel.Height, form.Scale(form.ControlPanel.DesignBounds().Height));
+    // The picture fills the rest, one bitmap pixel to a screen pixel.
+    EXPECT_EQ(InClient(form.MapImage), (ui::TBounds{0, 0, width, height - panel.Height}));
+    EXPECT_EQ(form.MapImage.Picture().Width, width);
+    EXPECT_EQ(form.MapImage.Picture().Height, height - panel.Height);
+
+    // Every control of the panel shows whole inside it, none over another.
+    const std::vector<ui::TControl*>& controls = form.ControlPanel.Controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ui::TBounds b = InClient(*controls[i]);
+        EXPECT_TRUE(b.Width > 0 && b.Height > 0 && Inside(b, panel)) << controls[i]->Name();
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Overlap(b, InClient(*controls[j])))
+                << controls[i]->Name() << " and " << controls[j]->Name();
+    }
+    // Left to right, with room between: the path's box; the seed's label, the field and the
+    // button that keeps it; the button for a new map at the right edge.
+    const ui::TControl* const row[] = {&form.ShowPathCheckbox, &form.SeedLabel, &form.SeedSpinEdit,
+                                       &form.SaveBtn, &form.RegenerateBtn};
+    for (size_t i = 0; i + 1 < std::size(row); ++i)
+        EXPECT_LT(Right(InClient(*row[i])), InClient(*row[i + 1]).Left)
+            << row[i]->Name() << " before " << row[i + 1]->Name();
+    // The label stands level with the field it names and reads in the field's size.
+    const ui::TBounds label = InClient(form.SeedLabel), seed = InClient(form.SeedSpinEdit);
+    const int labelMiddle = label.Top + label.Height / 2;
+    EXPECT_TRUE(labelMiddle >= seed.Top && labelMiddle < Bottom(seed));
+    EXPECT_EQ(form.SeedLabel.EffectiveFontHeight(), form.SeedSpinEdit.EffectiveFontHeight());
+    // The two buttons stand on one line, of one height.
+    const ui::TBounds save = InClient(form.SaveBtn), newMap = InClient(form.RegenerateBtn);
+    EXPECT_EQ(save.Top, newMap.Top);
+    EXPECT_EQ(save.Height, newMap.Height);
+}
+
+TEST_F(MapGenFormTest, WindowIsTheDesignedOne) {
     EXPECT_EQ(form->Caption(), L"Map Preview");
     EXPECT_EQ(form->Position, ui::poMainFormCenter);
-    EXPECT_EQ(form->ControlPanel.Align(), ui::alBottom);
-    EXPECT_EQ(form->MapImage.Align(), ui::alClient);
-    EXPECT_TRUE(form->RegenerateBtn.Default());
+    EXPECT_EQ(form->DefaultButton(), &form->RegenerateBtn);
     EXPECT_TRUE(form->ShowPathCheckbox.Checked());
     EXPECT_EQ(form->SeedSpinEdit.Increment, 1);
+    EXPECT_EQ(form->SeedLabel.Caption(), L"Seed:");
+    EXPECT_EQ(form->SeedLabel.LabelledControl(), &form->SeedSpinEdit);
+    // Tab starts at the button for a new map, then the seed it changes, the path's box and
+    // the button that keeps the seed.
     std::vector<std::string> tabOrder;
     for (ui::TControl* c : form->ControlPanel.ChildrenInTabOrder())
         if (c->TabStop())
             tabOrder.push_back(c->Name());
     EXPECT_EQ(tabOrder, (std::vector<std::string>{"RegenerateBtn", "SeedSpinEdit",
                                                   "ShowPathCheckbox", "SaveBtn"}));
-    EXPECT_EQ(form->SeedSpinEdit.DesignBounds(), (ui::TBounds{256, 8, 97, 26}));
-    EXPECT_EQ(form->SeedLabel.Caption(), L"Seed:");
-    EXPECT_EQ(form->SeedLabel.FontHeight(), -13);
+}
+
+// A map narrower than the panel's controls, the default one and a large one, at 100 %, 150 %
+// and 200 %: the map keeps one pixel per factor units while the controls grow, and the window
+// is always wide enough for them.
+TEST_F(MapGenFormTest, WindowHoldsItsControlsWhateverTheMapAndDpi) {
+    struct TMap {
+        const char* storedFactor;
+        int32_t side;
+    };
+    for (const TMap map : {TMap{"50", 10000}, TMap{"20", 10000}, TMap{"20", 40000}})
+        for (int dpi : {96, 144, 192}) {
+            SCOPED_TRACE(testing::Message()
+                         << map.side << " at factor " << map.storedFactor << ", " << dpi << " dpi");
+            core.store["MapViewer/miniatureFactor"] = map.storedFactor;
+            host.seMapSizeX.SetValue(map.side);
+            host.seMapSizeZ.SetValue(map.side);
+            form->SetDpi(dpi);
+            Show();
+            form->Close();
+            ExpectWindowHoldsItsControls(*form);
+        }
 }
 
 // FitToScreen: client size and factor for a map, a starting factor from the store and the
@@ -141,6 +242,7 @@ TEST_P(FitToScreenTest, SizesTheWindowAndRaisesTheFactor) {
     if (c.storedFactor)
         core.store["MapViewer/miniatureFactor"] = c.storedFactor;
     form->SetMinClientWidth(c.minClientWidth);
+    UseFitPanel();
     form->SetDpi(c.dpi);
     host.seTrees.SetValue(0);
     Show();
@@ -149,7 +251,7 @@ TEST_P(FitToScreenTest, SizesTheWindowAndRaisesTheFactor) {
     EXPECT_EQ(form->ClientHeight(), c.clientH);
     // The panel scales with the DPI; the picture above it keeps one pixel per physical pixel.
     EXPECT_EQ(form->MapImage.Picture().Width, c.clientW);
-    EXPECT_EQ(form->MapImage.Picture().Height, c.clientH - form->Scale(45));
+    EXPECT_EQ(form->MapImage.Picture().Height, c.clientH - form->Scale(cFitPanelHeight));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -186,26 +288,8 @@ TEST_F(MapGenFormTest, FitToScreenNeverLowersTheStoredFactor) {
     EXPECT_EQ(form->miniatureFactor, 50);
     // 10000 / 50 = 200 asked; the window keeps the width its panel's controls need.
     EXPECT_EQ(form->ClientWidth(), form->MinClientWidth());
-    EXPECT_EQ(form->ClientHeight(), 245);
-}
-
-// A map narrower than the panel's controls, at 100 %, 150 % and 200 %: the map keeps one pixel
-// per factor units while the controls grow, and the right-hand group never slides over the
-// check box.
-TEST_F(MapGenFormTest, PanelControlsNeverOverlapWhateverTheMapAndDpi) {
-    core.store["MapViewer/miniatureFactor"] = "50";
-    for (int dpi : {96, 144, 192}) {
-        SCOPED_TRACE(dpi);
-        form->SetDpi(dpi);
-        Show();
-        form->Close();
-        const ui::TBounds box = form->ShowPathCheckbox.PhysicalBounds();
-        const ui::TBounds seed = form->SeedLabel.PhysicalBounds();
-        const ui::TBounds newMap = form->RegenerateBtn.PhysicalBounds();
-        EXPECT_LT(box.Left + box.Width, seed.Left);
-        EXPECT_LE(newMap.Left + newMap.Width, form->ClientWidth());
-        EXPECT_EQ(form->MapImage.Picture().Width, form->ClientWidth());
-    }
+    EXPECT_EQ(form->MapImage.Picture().Height, 200);
+    EXPECT_EQ(form->ClientHeight(), 200 + form->ControlPanel.PhysicalBounds().Height);
 }
 
 // A window that adds its own rows to the client height it is asked for (as a wrapped menu bar
@@ -255,6 +339,7 @@ TEST_P(FitToScreenResizeTest, FindsTheStepwiseFactorWithFewResizes) {
     auto window = std::make_unique<TPaddedWindow>(*form, c.extraHeight);
     TPaddedWindow& peer = *window;
     form->SetPeer(std::move(window));
+    UseFitPanel();
     host.seMapSizeX.SetValue(c.mapX);
     host.seMapSizeZ.SetValue(c.mapZ);
     form->miniatureFactor = 20;
@@ -281,6 +366,8 @@ protected:
         MapGenFormTest::SetUp();
         host.seTrees.SetValue(0);
         core.waypointCount = 0;
+        // The picture is the map's own, however wide the panel's controls make the window.
+        form->SetMinClientWidth(120);
         Show();
         host.seMapSizeX.SetValue(4000);
         host.seMapSizeZ.SetValue(3000);

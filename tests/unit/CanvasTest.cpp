@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,14 @@ std::vector<std::string> Picture(const ui::TBitmap32& bmp) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// The picture of the test's 12 x 12 bitmap untouched but for the given rows.
+std::vector<std::string> UntouchedBut(const std::vector<std::pair<int, std::string>>& rows) {
+    std::vector<std::string> picture(12, std::string(12, '.'));
+    for (const auto& [y, row] : rows)
+        picture[size_t(y)] = row;
+    return picture;
 }
 
 class Canvas : public testing::Test {
@@ -86,11 +95,8 @@ TEST_F(Canvas, EllipseShapesOfOtherSizes) {
 
 TEST_F(Canvas, RectangleHasAOnePixelOutline) {
     canvas.Rectangle(2, 3, 7, 6);
-    EXPECT_EQ(Picture(bitmap)[2], "............");
-    EXPECT_EQ(Picture(bitmap)[3], "..PPPPP.....");
-    EXPECT_EQ(Picture(bitmap)[4], "..PBBBP.....");
-    EXPECT_EQ(Picture(bitmap)[5], "..PPPPP.....");
-    EXPECT_EQ(Picture(bitmap)[6], "............");
+    EXPECT_EQ(Picture(bitmap),
+              UntouchedBut({{3, "..PPPPP....."}, {4, "..PBBBP....."}, {5, "..PPPPP....."}}));
 }
 
 TEST_F(Canvas, CornersGivenInAnyOrderAreOrdered) {
@@ -112,10 +118,7 @@ TEST_F(Canvas, EmptyBoxesDrawNothing) {
 
 TEST_F(Canvas, FillRectUsesTheBrushOnly) {
     canvas.FillRect(1, 1, 4, 3);
-    EXPECT_EQ(Picture(bitmap)[0], "............");
-    EXPECT_EQ(Picture(bitmap)[1], ".BBB........");
-    EXPECT_EQ(Picture(bitmap)[2], ".BBB........");
-    EXPECT_EQ(Picture(bitmap)[3], "............");
+    EXPECT_EQ(Picture(bitmap), UntouchedBut({{1, ".BBB........"}, {2, ".BBB........"}}));
 }
 
 TEST_F(Canvas, LaterShapesCoverEarlierOnes) {

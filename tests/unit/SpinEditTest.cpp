@@ -7,6 +7,7 @@
 #include "ui/Form.h"
 #include "ui/FormatSettings.h"
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,60 +24,64 @@ struct TSpinCase {
 };
 
 using S = ui::TSpinEdit;
+using TAct = std::function<void(S&)>;
+
+// What a case does to the field: type characters one by one at the caret, paste, cut, step
+// with an increment of its own, or any of them on a selection made first.
+TAct Typing(std::wstring chars) {
+    return [chars](S& s) {
+        for (wchar_t c : chars)
+            s.UserType(c);
+    };
+}
+TAct Pasting(std::wstring text) {
+    return [text](S& s) { s.UserPaste(text); };
+}
+TAct Cutting() {
+    return [](S& s) { s.UserCut(); };
+}
+TAct SteppingUpBy(int32_t increment) {
+    return [increment](S& s) {
+        s.Increment = increment;
+        s.StepUp();
+    };
+}
+TAct SteppingDownBy(int32_t increment) {
+    return [increment](S& s) {
+        s.Increment = increment;
+        s.StepDown();
+    };
+}
+// Selects `length` characters from `start` (a caret there when 0), then acts.
+TAct Selecting(int start, int length, TAct then) {
+    return [start, length, then](S& s) {
+        s.SetSelection(start, length);
+        then(s);
+    };
+}
 
 const TSpinCase Cases[] = {
     // typing at the caret (the end unless selected)
-    {"digit", L"12", [](S& s) { s.UserType(L'3'); }, L"123", 1},
-    {"minus at start", L"12",
-     [](S& s) {
-         s.SetSelection(0, 0);
-         s.UserType(L'-');
-     },
-     L"-12", 1},
-    {"plus", L"", [](S& s) { s.UserType(L'+'); }, L"+", 1},
-    {"decimal separator", L"1", [](S& s) { s.UserType(L'.'); }, L"1.", 1},
-    {"each char fires", L"",
-     [](S& s) {
-         s.UserType(L'4');
-         s.UserType(L'2');
-     },
-     L"42", 2},
-    {"letter rejected", L"12", [](S& s) { s.UserType(L'a'); }, L"12", 0, 1},
-    {"space rejected", L"12", [](S& s) { s.UserType(L' '); }, L"12", 0, 1},
-    {"enter rejected (no window, so no default button)", L"12", [](S& s) { s.UserType(L'\r'); },
-     L"12", 0, 1},
-    {"x rejected (hex only by paste)", L"0", [](S& s) { s.UserType(L'x'); }, L"0", 0, 1},
-    {"backspace", L"12", [](S& s) { s.UserType(L'\b'); }, L"1", 1},
-    {"backspace on empty", L"", [](S& s) { s.UserType(L'\b'); }, L"", 0},
-    {"ctrl+c changes nothing", L"12", [](S& s) { s.UserType(L'\x03'); }, L"12", 0},
-    {"typing over the same char", L"5",
-     [](S& s) {
-         s.SetSelection(0, 1);
-         s.UserType(L'5');
-     },
-     L"5", 0},
-    {"typing over a selection", L"123",
-     [](S& s) {
-         s.SetSelection(1, 1);
-         s.UserType(L'9');
-     },
-     L"193", 1},
+    {"digit", L"12", Typing(L"3"), L"123", 1},
+    {"minus at start", L"12", Selecting(0, 0, Typing(L"-")), L"-12", 1},
+    {"plus", L"", Typing(L"+"), L"+", 1},
+    {"decimal separator", L"1", Typing(L"."), L"1.", 1},
+    {"each char fires", L"", Typing(L"42"), L"42", 2},
+    {"letter rejected", L"12", Typing(L"a"), L"12", 0, 1},
+    {"space rejected", L"12", Typing(L" "), L"12", 0, 1},
+    {"enter rejected (no window, so no default button)", L"12", Typing(L"\r"), L"12", 0, 1},
+    {"x rejected (hex only by paste)", L"0", Typing(L"x"), L"0", 0, 1},
+    {"backspace", L"12", Typing(L"\b"), L"1", 1},
+    {"backspace on empty", L"", Typing(L"\b"), L"", 0},
+    {"ctrl+c changes nothing", L"12", Typing(L"\x03"), L"12", 0},
+    {"typing over the same char", L"5", Selecting(0, 1, Typing(L"5")), L"5", 0},
+    {"typing over a selection", L"123", Selecting(1, 1, Typing(L"9")), L"193", 1},
     // cutting and pasting
-    {"paste any text", L"12", [](S& s) { s.UserPaste(L"abc"); }, L"12abc", 1},
-    {"paste over all", L"12",
-     [](S& s) {
-         s.SetSelection(0, 2);
-         s.UserPaste(L"$FF");
-     },
-     L"$FF", 1},
-    {"paste nothing", L"12", [](S& s) { s.UserPaste(L""); }, L"12", 0},
-    {"cut selection", L"123",
-     [](S& s) {
-         s.SetSelection(0, 2);
-         s.UserCut();
-     },
-     L"3", 1},
-    {"cut without selection", L"123", [](S& s) { s.UserCut(); }, L"123", 0},
+    {"paste any text", L"12", Pasting(L"abc"), L"12abc", 1},
+    {"paste over all", L"12", Selecting(0, 2, Pasting(L"$FF")), L"$FF", 1},
+    {"paste nothing", L"12", Pasting(L""), L"12", 0},
+    {"cut selection", L"123", Selecting(0, 2, Cutting()), L"3", 1},
+    {"cut without selection", L"123", Cutting(), L"123", 0},
     // setting by code
     {"same value", L"12", [](S& s) { s.SetValue(12); }, L"12", 0},
     {"different value", L"12", [](S& s) { s.SetValue(13); }, L"13", 1},
@@ -92,36 +97,16 @@ const TSpinCase Cases[] = {
      },
      L"12", 1},
     // stepping
-    {"step up", L"5",
-     [](S& s) {
-         s.Increment = 10;
-         s.StepUp();
-     },
-     L"15", 1},
+    {"step up", L"5", SteppingUpBy(10), L"15", 1},
     {"step down", L"-5", [](S& s) { s.StepDown(); }, L"-6", 1},
     {"step from text that is not a number", L"abc", [](S& s) { s.StepUp(); }, L"1", 1},
     {"step from hex", L"$10", [](S& s) { s.StepUp(); }, L"17", 1},
     {"step from empty", L"", [](S& s) { s.StepDown(); }, L"-1", 1},
-    {"up to the limit", L"2147483640",
-     [](S& s) {
-         s.Increment = 100;
-         s.StepUp();
-     },
-     L"2147483647", 1},
+    {"up to the limit", L"2147483640", SteppingUpBy(100), L"2147483647", 1},
     {"up at the limit", L"2147483647", [](S& s) { s.StepUp(); }, L"2147483647", 0},
-    {"down to the limit", L"-2147483600",
-     [](S& s) {
-         s.Increment = 1000;
-         s.StepDown();
-     },
-     L"-2147483648", 1},
+    {"down to the limit", L"-2147483600", SteppingDownBy(1000), L"-2147483648", 1},
     {"down at the limit", L"-2147483648", [](S& s) { s.StepDown(); }, L"-2147483648", 0},
-    {"huge step down", L"0",
-     [](S& s) {
-         s.Increment = INT32_MIN;
-         s.StepDown();
-     },
-     L"2147483647", 1},
+    {"huge step down", L"0", SteppingDownBy(INT32_MIN), L"2147483647", 1},
 };
 
 class SpinEdit : public testing::Test {

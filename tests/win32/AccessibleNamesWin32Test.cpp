@@ -9,8 +9,13 @@
 #include "support/ProcessWindow.h"
 #include "support/RecordingCore.h"
 #include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Label.h"
 #include "ui/win32/Win32Peer.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <oleacc.h>
 #include <string>
@@ -60,10 +65,48 @@ bool RunningUnderWine() {
 }
 
 struct TLabelled {
-    const char* What;
     const ui::TLabel& Label;
     const ui::TControl& Field;
 };
+
+RECT ScreenRect(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+// How far apart two rectangles stand, squared (0 when they touch or overlap).
+long GapSquared(const RECT& a, const RECT& b) {
+    const long dx = std::max({0L, b.left - a.right, a.left - b.right});
+    const long dy = std::max({0L, b.top - a.bottom, a.top - b.bottom});
+    return dx * dx + dy * dy;
+}
+
+// Whether the control's window has no caption of its own for a screen reader to read (an edit
+// field, a drop-down list): every control Tab stops at but buttons and check boxes.
+bool NeedsALabel(const ui::TControl& control) {
+    return control.TabStop() && !dynamic_cast<const ui::TButton*>(&control) &&
+           !dynamic_cast<const ui::TCheckBox*>(&control);
+}
+
+// Every control of the form that needs a label, with the label that names it; a field without
+// one fails the test, naming it.
+std::vector<TLabelled> LabelledFields(const ui::TForm& form) {
+    std::vector<TLabelled> fields;
+    for (const ui::TControl* field : form.Members()) {
+        if (!NeedsALabel(*field))
+            continue;
+        const ui::TLabel* label = nullptr;
+        for (const ui::TControl* other : form.Members())
+            if (other->LabelledControl() == field)
+                label = dynamic_cast<const ui::TLabel*>(other);
+        if (label)
+            fields.push_back({*label, *field});
+        else
+            ADD_FAILURE() << field->Name() << " has no label naming it";
+    }
+    return fields;
+}
 
 class AccessibleNamesWin32 : public testing::Test {
 protected:
@@ -104,19 +147,21 @@ protected:
 };
 
 TEST_F(AccessibleNamesWin32, EveryFieldStacksJustBelowItsLabelAndIsNamedByIt) {
-    const std::vector<TLabelled> fields = {
-        {"resolution list", main->Label1, main->ComboBox1},
-        {"enemies", main->Label2, main->seEnemies},
-        {"clock speed", main->Label6, main->TimeAdvance},
-        {"health", main->Label7, main->HitsUntilDeath},
-        {"map width", main->Label4, main->seMapSizeX},
-        {"map height", main->Label5, main->seMapSizeZ},
-        {"trees", main->Label3, main->seTrees},
-        {"preview seed", preview->SeedLabel, preview->SeedSpinEdit},
+    std::vector<TLabelled> fields = LabelledFields(*main);
+    for (const TLabelled& field : LabelledFields(*preview))
+        fields.push_back(field);
+    // The walk finds both kinds of field, in both windows.
+    const auto found = [&](const ui::TControl& control) {
+        return std::any_of(fields.begin(), fields.end(),
+                           [&](const TLabelled& f) { return &f.Field == &control; });
     };
+    EXPECT_TRUE(found(main->ComboBox1));
+    EXPECT_TRUE(found(main->seTrees));
+    EXPECT_TRUE(found(preview->SeedSpinEdit));
     AsCreatedAndRestacked([&] {
         for (const TLabelled& f : fields) {
-            SCOPED_TRACE(f.What);
+            const std::string& what = f.Field.Name();
+            SCOPED_TRACE(what);
             HWND field = HandleOf(f.Field);
             HWND label = HandleOf(f.Label);
             ASSERT_NE(field, nullptr);
@@ -125,12 +170,22 @@ TEST_F(AccessibleNamesWin32, EveryFieldStacksJustBelowItsLabelAndIsNamedByIt) {
             EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label);
             EXPECT_EQ(ClassOf(label), L"Static");
             EXPECT_EQ(ProcessWindow::Text(label), f.Label.Caption());
+            // The label that names the field is the one a player sees at it: no other label of
+            // the window stands as close.
+            const RECT fieldRect = ScreenRect(field);
+            const long own = GapSquared(ScreenRect(label), fieldRect);
+            for (const ui::TControl* other : f.Field.Form()->Members()) {
+                if (other != &f.Label && dynamic_cast<const ui::TLabel*>(other)) {
+                    EXPECT_LT(own, GapSquared(ScreenRect(HandleOf(*other)), fieldRect))
+                        << other->Name() << " stands as close as " << f.Label.Name();
+                }
+            }
             // The name the system's proxy gives: the caption as it is (no '&' in these).
             // Wine 8's proxy names an edit by its label as Windows does, but a combo box by
             // its own text (the selected mode); there the order above is what is checked.
             const std::wstring name = AccessibleName(field);
-            std::printf("%-16s %-9ls accessible name \"%ls\"\n", f.What, ClassOf(field).c_str(),
-                        name.c_str());
+            std::printf("%-16s %-9ls accessible name \"%ls\"\n", what.c_str(),
+                        ClassOf(field).c_str(), name.c_str());
             if (ClassOf(field) == L"Edit" || !RunningUnderWine()) {
                 EXPECT_EQ(name, f.Label.Caption());
             }

@@ -65,6 +65,20 @@ fs::path TestData() {
     return fs::path(platform::OwnExecutableFolder()) / "testdata";
 }
 
+// What the binding says when it refuses the library, which the message must name; the test
+// fails, saying why the load must fail, when it does not.
+std::string RefusalOf(const fs::path& library, const char* whyItMustFail) {
+    try {
+        LoadCoreLibrary(library);
+    } catch (const ECoreLibraryError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(platform::ToUtf8(library.wstring())), std::string::npos) << message;
+        return message;
+    }
+    ADD_FAILURE() << whyItMustFail;
+    return {};
+}
+
 // The binding keeps a bound library loaded for the process; unloading it afterwards unloads its
 // imports too, so that the next test finds them unloaded, as a fresh launcher does.
 class TUnloadedAfterwards {
@@ -138,17 +152,11 @@ TEST_F(CoreLibraryFallbackWin32, OlderWayFindsImportsBesideTheLibraryNeverInTheC
             EXPECT_EQ(Core().MAP_RandomSeed(), 4242);
             continue;
         }
-        try {
-            LoadCoreLibrary(library);
-            FAIL() << "an import taken from the current directory";
-        } catch (const ECoreLibraryError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(platform::ToUtf8(library.wstring())), std::string::npos)
-                << message;
-            EXPECT_NE(message.find(SystemText(ERROR_MOD_NOT_FOUND)), std::string::npos) << message;
-            EXPECT_EQ(message.find(SystemText(ERROR_INVALID_PARAMETER)), std::string::npos)
-                << "the first refusal is no reason the reader can act on: " << message;
-        }
+        const std::string message =
+            RefusalOf(library, "an import taken from the current directory");
+        EXPECT_NE(message.find(SystemText(ERROR_MOD_NOT_FOUND)), std::string::npos) << message;
+        EXPECT_EQ(message.find(SystemText(ERROR_INVALID_PARAMETER)), std::string::npos)
+            << "the first refusal is no reason the reader can act on: " << message;
         EXPECT_EQ(gCalls.size(), 2u);
         // With the current directory in the search order the same load succeeds: the refusal
         // above came from the search order, not from the files.
@@ -169,15 +177,8 @@ TEST_F(CoreLibraryFallbackWin32, OtherFailuresAreNotRetried) {
         gCalls.clear();
         gRefusal = refusal;
         const TScopedLoadLibraryOverride refusing(&LoadRefusing);
-        try {
-            LoadCoreLibrary(library);
-            FAIL() << "a refused load must fail";
-        } catch (const ECoreLibraryError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(platform::ToUtf8(library.wstring())), std::string::npos)
-                << message;
-            EXPECT_NE(message.find(SystemText(refusal)), std::string::npos) << message;
-        }
+        const std::string message = RefusalOf(library, "a refused load must fail");
+        EXPECT_NE(message.find(SystemText(refusal)), std::string::npos) << message;
         EXPECT_EQ(gCalls.size(), 1u);
     }
 }

@@ -119,6 +119,8 @@ TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
 
     const int32_t factor = preview.miniatureFactor;
     const int dpi = preview.Dpi();
+    const int panelDesignHeight = preview.ControlPanel.DesignBounds().Height;
+    const int panelHeight = preview.ControlPanel.PhysicalBounds().Height;
     const int minimumWidth = preview.MinClientWidth();
     app.DestroyForms();
     app.ErrorBoxHook = nullptr;
@@ -128,10 +130,11 @@ TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
     ASSERT_TRUE(seen.found) << "no visible window captioned \"Map Preview\"";
     EXPECT_EQ(factor, 20);
     // 10000 / 20 = 500 wide (unless the panel's controls need more: at a high DPI they grow and
-    // the map does not); 500 plus the panel (45 design pixels) high.
+    // the map does not); 500 plus the panel, scaled with the window's DPI, high.
     const int width = std::max(500, minimumWidth);
     EXPECT_EQ(seen.client.right, width);
-    EXPECT_EQ(seen.client.bottom, 500 + MulDiv(45, dpi, 96));
+    EXPECT_EQ(panelHeight, MulDiv(panelDesignHeight, dpi, 96));
+    EXPECT_EQ(seen.client.bottom, 500 + panelHeight);
     ASSERT_EQ(seen.pictureWidth, width);
     ASSERT_EQ(seen.pictureHeight, 500);
 
