@@ -11,8 +11,7 @@ class TComboBoxPeer : public TControlPeerWin {
 public:
     explicit TComboBoxPeer(TControl& control)
         : TControlPeerWin(control), combo_(static_cast<TComboBox&>(control)) {
-        CreateChild(L"COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"",
-                    WithList(control.PhysicalBounds()));
+        CreateChild(L"COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"");
     }
 
     void Command(HWND, WORD code) override {
@@ -35,15 +34,14 @@ protected:
             ShowSelection();
     }
 
-    void Place(const TBounds& bounds) override { TControlPeerWin::Place(WithList(bounds)); }
-
-private:
     // The window's place: the closed box and the opened list below it.
-    TBounds WithList(TBounds bounds) const {
-        bounds.Height += ScaleForDpi(240, Dpi());
-        return bounds;
+    TBounds WindowPlace(size_t, const TBounds& bounds) const override {
+        TBounds withList = bounds;
+        withList.Height += ScaleForDpi(240, Dpi());
+        return withList;
     }
 
+private:
     void ShowSelection() { SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0); }
 
     void FillItems() {

@@ -47,7 +47,7 @@ int TControlPeerWin::Dpi() const {
 }
 
 HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
-                                  const wchar_t* text, const TBounds& at) {
+                                  const wchar_t* text) {
     HWND parent = ContainerHandle(control_);
     TFormPeerWin* formPeer = FormPeer();
     if (!parent || !formPeer)
@@ -57,6 +57,8 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
     // The control's main window is the one Tab stops on, when its kind is a tab stop.
     if (!handle_ && control_.TabStop())
         style |= WS_TABSTOP;
+    placed_ = control_.PhysicalBounds();
+    const TBounds at = WindowPlace(owned_.size(), placed_);
     HWND hwnd = CreateWindowExW(
         exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
         reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
@@ -65,10 +67,8 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
                                  platform::LastSystemErrorText() + ".");
     Peers().emplace_back(hwnd, this);
     owned_.push_back(hwnd);
-    if (!handle_) {
+    if (!handle_)
         handle_ = hwnd;
-        placed_ = at;
-    }
     return hwnd;
 }
 
@@ -116,8 +116,11 @@ void TControlPeerWin::Place(const TBounds& bounds) {
     if (bounds == placed_)
         return;
     placed_ = bounds;
-    SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    for (size_t i = 0; i < owned_.size(); ++i) {
+        const TBounds at = WindowPlace(i, bounds);
+        SetWindowPos(owned_[i], nullptr, at.Left, at.Top, at.Width, at.Height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void TControlPeerWin::ApplyFont(TBorrowedFont font) {

@@ -10,7 +10,8 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr int cArrowsWidth = 15; // design pixels
+constexpr int cArrowsWidth = 15;    // design pixels
+constexpr size_t cArrowsWindow = 1; // the edit is made first, then the arrows
 
 // An EDIT with an up-down control beside it. The portable field owns value and events: the
 // edit's own echo of a text set by code is ignored by the field, rejected characters and Enter
@@ -20,18 +21,15 @@ class TSpinEditPeer : public TControlPeerWin {
 public:
     explicit TSpinEditPeer(TControl& control)
         : TControlPeerWin(control), spin_(static_cast<TSpinEdit&>(control)) {
-        const TBounds& bounds = control.PhysicalBounds();
-        edit_ = CreateChild(L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, spin_.Text().c_str(),
-                            EditBounds(bounds));
-        const TBounds arrows = ArrowsBounds(bounds);
-        arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"", arrows);
+        edit_ = CreateChild(L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, spin_.Text().c_str());
+        arrows_ = CreateChild(UPDOWN_CLASSW, UDS_NOTHOUSANDS, 0, L"");
         // An up-down control sizes itself to its own default width when it is made.
+        const TBounds arrows = WindowPlace(cArrowsWindow, placed_);
         RECT made{};
         GetClientRect(arrows_, &made);
         if (made.right != arrows.Width || made.bottom != arrows.Height)
             SetWindowPos(arrows_, nullptr, 0, 0, arrows.Width, arrows.Height,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        placed_ = bounds;
         // A range wide enough that both arrows always report a step.
         SendMessageW(arrows_, UDM_SETRANGE32, WPARAM(-1000000), LPARAM(1000000));
         SendMessageW(arrows_, UDM_SETPOS32, 0, 0);
@@ -74,32 +72,20 @@ protected:
                      MAKELPARAM(margin, margin));
     }
 
-    void Place(const TBounds& bounds) override {
-        if (bounds == placed_)
-            return;
-        placed_ = bounds;
-        for (auto [hwnd, at] :
-             {std::pair{edit_, EditBounds(bounds)}, std::pair{arrows_, ArrowsBounds(bounds)}})
-            SetWindowPos(hwnd, nullptr, at.Left, at.Top, at.Width, at.Height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+    // The field's place split: the edit, then the arrows at its right.
+    TBounds WindowPlace(size_t window, const TBounds& bounds) const override {
+        const int arrows = std::min(ScaleForDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
+        TBounds at = bounds;
+        if (window == cArrowsWindow) {
+            at.Left += bounds.Width - arrows;
+            at.Width = arrows;
+        } else {
+            at.Width -= arrows;
+        }
+        return at;
     }
 
 private:
-    // The field's place split: the edit, then the arrows at its right.
-    int ArrowsWidth(const TBounds& bounds) const {
-        return std::min(ScaleForDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
-    }
-    TBounds EditBounds(TBounds bounds) const {
-        bounds.Width -= ArrowsWidth(bounds);
-        return bounds;
-    }
-    TBounds ArrowsBounds(TBounds bounds) const {
-        const int arrows = ArrowsWidth(bounds);
-        bounds.Left += bounds.Width - arrows;
-        bounds.Width = arrows;
-        return bounds;
-    }
-
     std::wstring WindowText() const {
         std::wstring text(size_t(GetWindowTextLengthW(edit_)) + 1, L'\0');
         text.resize(size_t(GetWindowTextW(edit_, text.data(), int(text.size()))));

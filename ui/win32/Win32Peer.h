@@ -162,16 +162,16 @@ public:
     void Initialise();
 
 protected:
-    // Creates a child window of the parent's native window at that physical place and registers
-    // it with this peer; the first one is the control's main window.
-    HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text,
-                     const TBounds& at);
-    // The same, at the control's own place.
-    HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text) {
-        return CreateChild(className, style, exStyle, text, control_.PhysicalBounds());
-    }
-    // Places the windows at the control's physical place.
-    virtual void Place(const TBounds& bounds);
+    // Creates the next child window of the control inside the parent's native window, at its
+    // place for the control's physical place (WindowPlace), and registers it with this peer; the
+    // first one is the control's main window.
+    HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text);
+    // Where the control's window number `window` (in the order they were made) goes when the
+    // control is at `bounds`: the kind's one transform from its place to its windows' places.
+    // By default every window at the control's place.
+    virtual TBounds WindowPlace(size_t /*window*/, const TBounds& bounds) const { return bounds; }
+    // Places the windows for the control's physical place.
+    void Place(const TBounds& bounds);
     virtual void ApplyFont(TBorrowedFont font);
     virtual void ApplyVisible(bool visible);
     // Gives the windows what their creation could not, once they have their font (a list's
@@ -187,7 +187,7 @@ protected:
     TControl& control_;
     HWND handle_ = nullptr;
     std::vector<HWND> owned_; // every window created, destroyed in reverse order
-    TBounds placed_;          // where Place last put the window
+    TBounds placed_;          // the control's place the windows were last put at
 };
 
 // The native window of the control's parent (form or panel), or null.
