@@ -15,7 +15,10 @@ void TButton::Click() {
 
 TLayoutChange TButton::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "default")
-        return ChangeOf<TButton>([on = value.Bool()](TButton& b) { b.SetDefault(on); });
+        return {[](TControl& c, const TLayoutChange::TValue& v) {
+                    static_cast<TButton&>(c).SetDefault(v.Number != 0);
+                },
+                value.Bool()};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 

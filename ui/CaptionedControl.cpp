@@ -12,8 +12,10 @@ TLayoutChange TCaptionedControl::ReadLayoutKey(std::string_view key,
                                                const TLayoutValue& value) const {
     if (key != "caption")
         return {};
-    return ChangeOf<TCaptionedControl>(
-        [caption = value.Text()](TCaptionedControl& c) { c.SetCaption(caption); });
+    return {[](TControl& c, const TLayoutChange::TValue& v) {
+                static_cast<TCaptionedControl&>(c).SetCaption(v.Text);
+            },
+            value.Text()};
 }
 
 } // namespace ui

@@ -18,7 +18,10 @@ void TCheckBox::SetCheckedSilently(bool checked) {
 
 TLayoutChange TCheckBox::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "checked")
-        return ChangeOf<TCheckBox>([on = value.Bool()](TCheckBox& b) { b.SetCheckedSilently(on); });
+        return {[](TControl& c, const TLayoutChange::TValue& v) {
+                    static_cast<TCheckBox&>(c).SetCheckedSilently(v.Number != 0);
+                },
+                value.Bool()};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 

@@ -225,6 +225,15 @@ TPosition PositionValue(const TLayoutValue& value) {
                                                {"designed", poDesigned}});
 }
 
+// Anchors as a change's number: one bit an edge.
+int AnchorBits(const TAnchors& a) {
+    return (a.Left ? 1 : 0) | (a.Top ? 2 : 0) | (a.Right ? 4 : 0) | (a.Bottom ? 8 : 0);
+}
+
+TAnchors AnchorsFromBits(int bits) {
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+}
+
 // A control's change, waiting until the whole layout has read.
 struct TPendingChange {
     TControl* Control;
@@ -233,25 +242,27 @@ struct TPendingChange {
 
 // The font keys, which the form line has too.
 TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
+    using V = TLayoutChange::TValue;
     if (key == "font")
-        return [name = value.Text()](TControl& c) { c.SetFontName(name); };
+        return {[](TControl& c, const V& v) { c.SetFontName(v.Text); }, value.Text()};
     if (key == "fontheight")
-        return [height = value.Int()](TControl& c) { c.SetFontHeight(height); };
+        return {[](TControl& c, const V& v) { c.SetFontHeight(v.Number); }, value.Int()};
     return {};
 }
 
 // The keys every control has, but for its place.
 TLayoutChange ReadCommonKey(std::string_view key, const TLayoutValue& value) {
+    using V = TLayoutChange::TValue;
     if (key == "tab")
-        return [order = value.Int()](TControl& c) { c.SetTabOrder(order); };
+        return {[](TControl& c, const V& v) { c.SetTabOrder(v.Number); }, value.Int()};
     if (key == "parent")
-        return [name = value.Control().Name()](TControl& c) {
-            c.SetParent(c.Form()->FindControl(name));
-        };
+        return {[](TControl& c, const V& v) { c.SetParent(c.Form()->FindControl(v.Name)); },
+                value.Control().Name()};
     if (key == "anchors")
-        return [anchors = AnchorsValue(value)](TControl& c) { c.SetAnchors(anchors); };
+        return {[](TControl& c, const V& v) { c.SetAnchors(AnchorsFromBits(v.Number)); },
+                AnchorBits(AnchorsValue(value))};
     if (key == "align")
-        return [align = AlignValue(value)](TControl& c) { c.SetAlign(align); };
+        return {[](TControl& c, const V& v) { c.SetAlign(TAlign(v.Number)); }, AlignValue(value)};
     return ReadFontKey(key, value);
 }
 
@@ -328,14 +339,19 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
 } // namespace
 
 TLayoutChange TForm::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
+    using V = TLayoutChange::TValue;
     if (key == "clientwidth")
-        return ChangeOf<TForm>([width = value.Int()](TForm& f) { f.designClientWidth_ = width; });
+        return {
+            [](TControl& c, const V& v) { static_cast<TForm&>(c).designClientWidth_ = v.Number; },
+            value.Int()};
     if (key == "clientheight")
-        return ChangeOf<TForm>(
-            [height = value.Int()](TForm& f) { f.designClientHeight_ = height; });
+        return {
+            [](TControl& c, const V& v) { static_cast<TForm&>(c).designClientHeight_ = v.Number; },
+            value.Int()};
     if (key == "position")
-        return ChangeOf<TForm>(
-            [position = PositionValue(value)](TForm& f) { f.Position = position; });
+        return {
+            [](TControl& c, const V& v) { static_cast<TForm&>(c).Position = TPosition(v.Number); },
+            PositionValue(value)};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 
@@ -349,15 +365,15 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     // Every line is read, and every value checked, before anything changes: a layout with an
     // error anywhere leaves the form as it was.
     std::vector<TPendingChange> changes;
+    std::vector<TBounds> places(entries.size()); // each control line's place, by line
     ReadFormLine(layout, *this, changes);
-    for (size_t i = 1; i < entries.size(); ++i) {
-        TControl& c = *FindControl(entries[i].Name);
-        const TBounds bounds = ReadControlLine(layout, entries[i], c, changes);
-        changes.push_back({&c, [bounds](TControl& control) { control.design_ = bounds; }});
-    }
+    for (size_t i = 1; i < entries.size(); ++i)
+        places[i] = ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes);
     name_ = entries.front().Name;
     for (const TPendingChange& pending : changes)
         pending.Change(*pending.Control);
+    for (size_t i = 1; i < entries.size(); ++i)
+        FindControl(entries[i].Name)->design_ = places[i];
     NotifyPeer(TChange::Font);
     NotifyPeer(TChange::StackingOrder);
     for (TControl* c : members_)

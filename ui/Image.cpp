@@ -52,7 +52,10 @@ void TImage::SetAutoSize(bool on) {
 TLayoutChange TImage::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "autosize")
         return {};
-    return ChangeOf<TImage>([on = value.Bool()](TImage& image) { image.SetAutoSize(on); });
+    return {[](TControl& c, const TLayoutChange::TValue& v) {
+                static_cast<TImage&>(c).SetAutoSize(v.Number != 0);
+            },
+            value.Bool()};
 }
 
 void TImage::PictureChanged() {

@@ -48,7 +48,10 @@ void TLabel::ForgetControl(const TControl* gone) {
 
 TLayoutChange TLabel::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "autosize")
-        return ChangeOf<TLabel>([on = value.Bool()](TLabel& l) { l.SetAutoSize(on); });
+        return {[](TControl& c, const TLayoutChange::TValue& v) {
+                    static_cast<TLabel&>(c).SetAutoSize(v.Number != 0);
+                },
+                value.Bool()};
     if (key != "focuscontrol")
         return TCaptionedControl::ReadLayoutKey(key, value);
     // Screen readers take the label as the name of a control beside it: the same parent once
@@ -59,8 +62,10 @@ TLayoutChange TLabel::ReadLayoutKey(std::string_view key, const TLayoutValue& va
                    " can name");
     if (value.ParentAfterLayout(named) != value.ParentAfterLayout(*this))
         value.Fail("focuscontrol: " + named.Name() + " has another parent than " + Name());
-    return ChangeOf<TLabel>(
-        [name = named.Name()](TLabel& l) { l.SetFocusControl(l.Form()->FindControl(name)); });
+    return {[](TControl& c, const TLayoutChange::TValue& v) {
+                static_cast<TLabel&>(c).SetFocusControl(c.Form()->FindControl(v.Name));
+            },
+            named.Name()};
 }
 
 } // namespace ui

@@ -112,6 +112,18 @@ TLayoutError::TLayoutError(std::string_view layout, int line, const std::string&
                          (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
                          what) {}
 
+TLayoutChange::TLayoutChange(TApply apply, int number) : apply_(apply) {
+    value_.Number = number;
+}
+
+TLayoutChange::TLayoutChange(TApply apply, std::wstring text) : apply_(apply) {
+    value_.Text = std::move(text);
+}
+
+TLayoutChange::TLayoutChange(TApply apply, std::string name) : apply_(apply) {
+    value_.Name = std::move(name);
+}
+
 int TLayoutValue::Int() const {
     int value = 0;
     auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -37,14 +36,35 @@ public:
     TLayoutError(std::string_view layout, int line, const std::string& what);
 };
 
-// A change one layout key makes to its control. Reading a key only returns its change; the form
-// runs the changes once every line of the layout has been read without an error.
-using TLayoutChange = std::function<void(TControl&)>;
+// A change one layout key makes to its control: a function and the value it sets. Reading a key
+// only returns its change; the form runs the changes once every line of the layout has been read
+// without an error. A function and a value, not a closure: each closure type behind a
+// std::function costs the 32-bit program's size.
+class TLayoutChange {
+public:
+    // What a change sets: a number (an integer, a flag, a choice), a text (a caption, a font
+    // face) or the name of a control of the form.
+    struct TValue {
+        int Number = 0;
+        std::wstring Text;
+        std::string Name;
+    };
+    // Applies the value to the control of the line (of the kind whose reader made the change).
+    using TApply = void (*)(TControl& control, const TValue& value);
 
-// A change to a control of kind C (the control a key of C's lines belongs to).
-template <class C, class F> TLayoutChange ChangeOf(F change) {
-    return [change = std::move(change)](TControl& control) { change(static_cast<C&>(control)); };
-}
+    TLayoutChange() = default; // no change: the kind has no such key
+    // A change that sets a number, a text or a control's name (out of line: one copy of the
+    // code that builds a value, not one per key).
+    TLayoutChange(TApply apply, int number);
+    TLayoutChange(TApply apply, std::wstring text);
+    TLayoutChange(TApply apply, std::string name);
+    explicit operator bool() const { return apply_ != nullptr; }
+    void operator()(TControl& control) const { apply_(control, value_); }
+
+private:
+    TApply apply_ = nullptr;
+    TValue value_;
+};
 
 // A layout being read for a form: its name, its lines and the form, which reading cannot change.
 struct TLayoutDocument {

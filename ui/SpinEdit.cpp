@@ -65,7 +65,10 @@ void TSpinEdit::StepDown() {
 TLayoutChange TSpinEdit::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "step")
         return {};
-    return ChangeOf<TSpinEdit>([step = value.Int()](TSpinEdit& edit) { edit.Increment = step; });
+    return {[](TControl& c, const TLayoutChange::TValue& v) {
+                static_cast<TSpinEdit&>(c).Increment = v.Number;
+            },
+            value.Int()};
 }
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {
