@@ -4,7 +4,7 @@
 // them. Every point must lie inside the map, the result must be the count written, and the same
 // seed and arguments must give the same map. INI_ReadString of the stored text must stay within
 // its buffer too.
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 #include "velmoradll/VelmoraDLL.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "VelmoraLauncherMapGen.h"
+#include "mapgen/VelmoraLauncherMapGen.h"
 
 #include "mapgen/FitFactor.h"
 #include "ui/Application.h"

@@ -1,4 +1,4 @@
-#include "DisplayAdapter.h"
+#include "platform/DisplayAdapter.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "DisplayModes.h"
+#include "platform/DisplayModes.h"
 
 std::wstring GetPrimaryDisplayDeviceName(TDisplayAdapter& adapter) {
     for (uint32_t index = 0;; ++index) {

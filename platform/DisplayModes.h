@@ -2,7 +2,7 @@
 
 // What the primary display reports: its device and its modes, as the system lists them.
 
-#include "DisplayAdapter.h"
+#include "platform/DisplayAdapter.h"
 
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/PreviewHostForm.h"
-#include "support/ProcessWindow.h"
-#include "support/ScreenCapture.h"
+#include "tests/support/PreviewHostForm.h"
+#include "tests/support/ProcessWindow.h"
+#include "tests/support/ScreenCapture.h"
 
 #include <filesystem>
 #include <fstream>

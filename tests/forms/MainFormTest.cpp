@@ -3,8 +3,8 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // the drawing pixel by pixel, the show/seed/save roads and the answers to bad input.
 
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/PreviewHostForm.h"
-#include "support/RecordingCore.h"
+#include "tests/support/PreviewHostForm.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Peer.h"
 #include "ui/Screen.h"

@@ -5,8 +5,8 @@
 #include "launcher/SettingsTable.h"
 
 #include "launcher/SettingsTransfer.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Peer.h"
 

@@ -1,4 +1,4 @@
-#include "RecordingCore.h"
+#include "tests/support/RecordingCore.h"
 
 #include <cstring>
 #include <stdexcept>

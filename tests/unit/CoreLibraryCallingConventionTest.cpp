@@ -4,7 +4,7 @@
 // would corrupt the launcher's stack a little at every call; the calls here measure it exactly.
 // The map arrays must be filled in 8-byte points, exactly as many as asked for.
 
-#include "CoreLibraryFixture.h"
+#include "tests/unit/CoreLibraryFixture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The main window's resolution list: mode texts, their order, one entry per text.
 #include "launcher/DisplayModeList.h"
 
-#include "support/ScriptedDisplayAdapter.h"
+#include "tests/support/ScriptedDisplayAdapter.h"
 
 #include <climits>
 #include <cwchar>

@@ -1,7 +1,7 @@
 // What the platform reports of the primary display: which device it is, and its modes as listed.
 #include "platform/DisplayModes.h"
 
-#include "support/ScriptedDisplayAdapter.h"
+#include "tests/support/ScriptedDisplayAdapter.h"
 
 #include <gtest/gtest.h>
 #include <tuple>

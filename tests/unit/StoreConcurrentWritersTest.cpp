@@ -1,6 +1,6 @@
 // Two programs saving settings at once through the core library (the launcher, and the game it
 // started): each save must keep the other's keys, and a reader must never see a torn file.
-#include "CoreLibraryFixture.h"
+#include "tests/unit/CoreLibraryFixture.h"
 #include "velmoradll/IniDocument.h"
 #include "velmoradll/StoreFile.h"
 

@@ -5,9 +5,9 @@
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/MainWindowLink.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/FakePlatform.h"
-#include "support/ProcessWindow.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/ProcessWindow.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Peer.h"
 

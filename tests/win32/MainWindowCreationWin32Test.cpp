@@ -5,8 +5,8 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/Utf8.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"

@@ -3,8 +3,8 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/PreviewHostForm.h"
-#include "support/ScreenCapture.h"
+#include "tests/support/PreviewHostForm.h"
+#include "tests/support/ScreenCapture.h"
 #include "ui/Application.h"
 
 #include <algorithm>

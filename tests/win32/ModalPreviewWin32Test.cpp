@@ -3,7 +3,7 @@
 // closes; a quit message that arrives while the preview is up still ends the program, with its
 // code.
 
-#include "support/NativeLauncher.h"
+#include "tests/support/NativeLauncher.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // works as in a dialog, and windows scale with the DPI.
 
 #include "launcher/VelmoraLauncherMain.h"
-#include "support/FakePlatform.h"
-#include "support/ProcessWindow.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/ProcessWindow.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"

@@ -2,7 +2,7 @@
 // the program starts, the map preview in the middle of the main window every time it is shown,
 // wherever the player has moved the main window in between.
 
-#include "support/NativeLauncher.h"
+#include "tests/support/NativeLauncher.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
