@@ -7,6 +7,7 @@
 #include <iterator>
 #endif
 
+namespace platform {
 namespace {
 
 #ifdef _WIN32
@@ -64,3 +65,5 @@ using TSystemDisplayAdapter = TNoDisplayAdapter;
 std::unique_ptr<TDisplayAdapter> CreateSystemDisplayAdapter() {
     return std::make_unique<TSystemDisplayAdapter>();
 }
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/DisplayModes.h"
 
+namespace platform {
+
 std::wstring GetPrimaryDisplayDeviceName(TDisplayAdapter& adapter) {
     for (uint32_t index = 0;; ++index) {
         const auto device = adapter.DisplayDeviceAt(index);
@@ -24,3 +26,5 @@ std::vector<TDisplaySettings> ReportedDisplayModes(TDisplayAdapter& adapter) {
         modes.push_back(*settings);
     }
 }
+
+} // namespace platform

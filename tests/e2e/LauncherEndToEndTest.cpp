@@ -324,7 +324,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     host.seTrees.SetValue(1200);
     host.seMapSizeX.SetValue(10000);
     host.seMapSizeZ.SetValue(10000);
-    TMapGenForm expected(host.Link());
+    mapgen::TMapGenForm expected(host.Link());
     expected.miniatureFactor = 20;
     expected.RegenerateMap(seed);
     corelib::Core().COR_Uninitialize();

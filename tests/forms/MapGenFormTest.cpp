@@ -72,7 +72,7 @@ protected:
         host.seTrees.SetValue(2);
         host.seMapSizeX.SetValue(10000);
         host.seMapSizeZ.SetValue(10000);
-        form = std::make_unique<TMapGenForm>(link);
+        form = std::make_unique<mapgen::TMapGenForm>(link);
         auto counter = std::make_unique<TDrawCounter>(form->MapImage);
         drawCounter = counter.get();
         form->MapImage.SetPeer(std::move(counter));
@@ -90,8 +90,8 @@ protected:
 
     TRecordingCore core;
     TPreviewHostForm host;
-    TMainWindowLink link = host.Link();
-    std::unique_ptr<TMapGenForm> form;
+    mapgen::TMainWindowLink link = host.Link();
+    std::unique_ptr<mapgen::TMapGenForm> form;
     std::vector<std::wstring> errors;
     TDrawCounter* drawCounter = nullptr;
 };
@@ -491,7 +491,7 @@ TEST_P(BadInputTest, ShowsTheErrorAndKeepsThePreviousMap) {
     const TBadInputCase& c = GetParam();
     Show();
     const std::vector<uint32_t> picture = form->MapImage.Picture().Pixels;
-    const std::vector<TDWordPoint> trees = form->mbTrees;
+    const std::vector<coreapi::TDWordPoint> trees = form->mbTrees;
     ASSERT_FALSE(picture.empty());
 
     host.seTrees.SetValue(c.trees);

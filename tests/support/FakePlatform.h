@@ -11,17 +11,17 @@
 #include <vector>
 
 // Reports one primary device with the given modes (width, height, bits), in the given order.
-class TFakeDisplayAdapter : public TDisplayAdapter {
+class TFakeDisplayAdapter : public platform::TDisplayAdapter {
 public:
-    std::vector<TDisplaySettings> modes;
+    std::vector<platform::TDisplaySettings> modes;
 
-    std::optional<TDisplayDevice> DisplayDeviceAt(uint32_t index) override {
+    std::optional<platform::TDisplayDevice> DisplayDeviceAt(uint32_t index) override {
         if (index > 0)
             return std::nullopt;
-        return TDisplayDevice{L"\\\\.\\DISPLAY1", cDisplayDevicePrimaryDevice};
+        return platform::TDisplayDevice{L"\\\\.\\DISPLAY1", platform::cDisplayDevicePrimaryDevice};
     }
-    std::optional<TDisplaySettings> DisplaySettingsAt(const std::wstring&,
-                                                      uint32_t index) override {
+    std::optional<platform::TDisplaySettings> DisplaySettingsAt(const std::wstring&,
+                                                                uint32_t index) override {
         if (index >= modes.size())
             return std::nullopt;
         return modes[index];

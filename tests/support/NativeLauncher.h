@@ -33,7 +33,7 @@ public:
     TFakeServices services;
     TFakeDisplayAdapter adapter;
     TMainForm* main = nullptr;
-    TMapGenForm* preview = nullptr;
+    mapgen::TMapGenForm* preview = nullptr;
 
     TNativeLauncher() {
         adapter.modes = {{800, 600, 32}, {1024, 768, 32}, {1280, 720, 32}};
@@ -43,7 +43,7 @@ public:
         app.Settings.DpiOverrideVariable = "VELMORA_DPI";
         app.UseNativeBackend(true);
         main = &app.CreateForm<TMainForm>(&adapter);
-        preview = &app.CreateForm<TMapGenForm>(main->PreviewLink());
+        preview = &app.CreateForm<mapgen::TMapGenForm>(main->PreviewLink());
         main->MapGenForm = preview;
     }
     ~TNativeLauncher() {

@@ -10,20 +10,20 @@
 
 // Reports the given devices, and the given modes for each device name (the empty name being the
 // current display device); it records the device names asked for modes.
-class TScriptedDisplayAdapter : public TDisplayAdapter {
+class TScriptedDisplayAdapter : public platform::TDisplayAdapter {
 public:
-    std::vector<TDisplayDevice> devices;
-    std::map<std::wstring, std::vector<TDisplaySettings>> modes;
+    std::vector<platform::TDisplayDevice> devices;
+    std::map<std::wstring, std::vector<platform::TDisplaySettings>> modes;
     std::vector<std::wstring> queriedDevices;
 
-    std::optional<TDisplayDevice> DisplayDeviceAt(uint32_t deviceIndex) override {
+    std::optional<platform::TDisplayDevice> DisplayDeviceAt(uint32_t deviceIndex) override {
         if (deviceIndex >= devices.size())
             return std::nullopt;
         return devices[deviceIndex];
     }
 
-    std::optional<TDisplaySettings> DisplaySettingsAt(const std::wstring& deviceName,
-                                                      uint32_t modeIndex) override {
+    std::optional<platform::TDisplaySettings> DisplaySettingsAt(const std::wstring& deviceName,
+                                                                uint32_t modeIndex) override {
         queriedDevices.push_back(deviceName);
         const auto& reported = modes[deviceName];
         if (modeIndex >= reported.size())

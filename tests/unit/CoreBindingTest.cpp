@@ -14,7 +14,7 @@ int32_t VELMORA_CDECL BoundBefore(int32_t) {
 
 TEST(CoreBinding, MissingLibraryNamesTheFileAndKeepsTheTableAsItWas) {
     // Whatever an earlier test left bound, this table is the one in place before the load.
-    TVelmoraDLL before;
+    corelib::TVelmoraDLL before;
     before.COR_Initialize = BoundBefore;
     const TScopedCoreOverride bound(before);
     auto missing = std::filesystem::absolute("no-such-folder") / "VelmoraDLL.dll";

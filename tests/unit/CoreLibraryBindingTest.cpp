@@ -17,7 +17,7 @@ TEST(CoreLibraryBinding, LibraryWithoutAllExportsIsRefusedNamingFileAndExport) {
 #endif
     ASSERT_TRUE(std::filesystem::exists(partial)) << partial.string();
     TScopedCoreOverride keepPrevious(Core());
-    const TVelmoraDLL before = Core();
+    const corelib::TVelmoraDLL before = Core();
     try {
         LoadCoreLibrary(partial);
         FAIL() << "a library without INI_ReadBool must be refused";

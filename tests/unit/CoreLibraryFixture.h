@@ -20,7 +20,7 @@ protected:
         Core().MAP_UseSeed(0);
     }
 
-    static TVelmoraDLL& Core() { return corelib::Core(); }
+    static corelib::TVelmoraDLL& Core() { return corelib::Core(); }
 
     std::string ReadString(const char* section, const char* key, const char* defaultValue = "") {
         char buffer[256];

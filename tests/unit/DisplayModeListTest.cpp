@@ -11,9 +11,9 @@ namespace {
 
 const std::wstring cPrimary = L"\\\\.\\DISPLAY1";
 
-std::vector<std::wstring> ListOf(const std::vector<TDisplaySettings>& reported) {
+std::vector<std::wstring> ListOf(const std::vector<platform::TDisplaySettings>& reported) {
     TScriptedDisplayAdapter adapter;
-    adapter.devices = {{cPrimary, cDisplayDevicePrimaryDevice}};
+    adapter.devices = {{cPrimary, platform::cDisplayDevicePrimaryDevice}};
     adapter.modes[cPrimary] = reported;
     std::vector<std::wstring> list;
     ListDisplayModes(list, adapter);
@@ -63,7 +63,7 @@ TEST(CompareDisplayModes, SignFollowsWidthThenHeightThenBits) {
 TEST(ListDisplayModes, DistinctModesInNumericOrder) {
     struct TCase {
         const char* what;
-        std::vector<TDisplaySettings> reported;
+        std::vector<platform::TDisplaySettings> reported;
         std::vector<std::wstring> expected;
     };
     const TCase cases[] = {
@@ -92,7 +92,7 @@ TEST(ListDisplayModes, DistinctModesInNumericOrder) {
 
 TEST(ListDisplayModes, AppendsAfterTheEntriesAlreadyThere) {
     TScriptedDisplayAdapter adapter;
-    adapter.devices = {{cPrimary, cDisplayDevicePrimaryDevice}};
+    adapter.devices = {{cPrimary, platform::cDisplayDevicePrimaryDevice}};
     adapter.modes[cPrimary] = {{1920, 1080, 32}, {640, 480, 16}};
     std::vector<std::wstring> list{L"first", L"1920x1080x32"};
     ListDisplayModes(list, adapter);
@@ -103,7 +103,7 @@ TEST(ListDisplayModes, AppendsAfterTheEntriesAlreadyThere) {
 TEST(ListDisplayModes, HoldsTheModesOfTheDeviceFlaggedPrimary) {
     TScriptedDisplayAdapter adapter;
     adapter.devices = {{L"\\\\.\\DISPLAY1", 1},
-                       {L"\\\\.\\DISPLAY2", 1 | cDisplayDevicePrimaryDevice}};
+                       {L"\\\\.\\DISPLAY2", 1 | platform::cDisplayDevicePrimaryDevice}};
     adapter.modes[L"\\\\.\\DISPLAY1"] = {{640, 480, 32}};
     adapter.modes[L"\\\\.\\DISPLAY2"] = {{800, 600, 32}, {800, 600, 16}};
     std::vector<std::wstring> list;

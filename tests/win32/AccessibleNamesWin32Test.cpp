@@ -71,7 +71,7 @@ protected:
     TFakeServices services;
     TFakeDisplayAdapter adapter;
     TMainForm* main = nullptr;
-    TMapGenForm* preview = nullptr;
+    mapgen::TMapGenForm* preview = nullptr;
 
     // The main window (its native window made at once) and the preview, whose native window is
     // made here without showing it.
@@ -79,7 +79,7 @@ protected:
         adapter.modes = {{1024, 768, 32}, {1920, 1080, 32}};
         ui::Application().UseNativeBackend(true);
         main = &ui::Application().CreateForm<TMainForm>(&adapter);
-        preview = &ui::Application().CreateForm<TMapGenForm>(main->PreviewLink());
+        preview = &ui::Application().CreateForm<mapgen::TMapGenForm>(main->PreviewLink());
         preview->CreateHandle();
     }
     void TearDown() override {

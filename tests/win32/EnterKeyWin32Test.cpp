@@ -25,7 +25,7 @@ class EnterKeyWin32 : public testing::Test {
 protected:
     TNativeLauncher launcher;
     TMainForm& form = *launcher.main;
-    TMapGenForm& preview = *launcher.preview;
+    mapgen::TMapGenForm& preview = *launcher.preview;
     int beeps = 0;
     std::vector<std::wstring> errors;
 

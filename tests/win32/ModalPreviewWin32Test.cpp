@@ -15,7 +15,7 @@ class ModalPreviewWin32 : public testing::Test {
 protected:
     TNativeLauncher launcher;
     TMainForm& form = *launcher.main;
-    TMapGenForm& preview = *launcher.preview;
+    mapgen::TMapGenForm& preview = *launcher.preview;
 };
 
 TEST_F(ModalPreviewWin32, MainWindowIsDisabledWhileThePreviewIsUpAndGetsItsFocusBack) {

@@ -69,7 +69,7 @@ TEST(WindowPlacementWin32, MainWindowStartsInTheMiddleOfTheWorkArea) {
 TEST(WindowPlacementWin32, PreviewIsCentredOverTheMainWindowAtEveryShowing) {
     TNativeLauncher launcher;
     TMainForm& form = *launcher.main;
-    TMapGenForm& preview = *launcher.preview;
+    mapgen::TMapGenForm& preview = *launcher.preview;
     form.Show();
     HWND main = NativeHandle(form);
     // Where the player has put the main window before each showing (none: where it started).
