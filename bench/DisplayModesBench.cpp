@@ -26,7 +26,7 @@ std::vector<platform::TDisplaySettings> ReportedModes(size_t count) {
 
 void ListDisplayModes10000(benchmark::State& state) {
     TFakeDisplayAdapter adapter; // one primary device, answered from memory
-    adapter.modes = ReportedModes(10000);
+    adapter.modes[cFakePrimaryDisplay] = ReportedModes(10000);
     size_t entries = 0;
     for (auto _ : state) {
         std::vector<std::wstring> list;

@@ -25,7 +25,7 @@ protected:
     TMainForm* form = nullptr;
 
     void SetUp() override {
-        adapter.modes = {{800, 600, 32}, {1024, 768, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}};
         form = &ui::Application().CreateForm<TMainForm>(&adapter);
         core.calls.clear();
     }

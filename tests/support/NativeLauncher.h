@@ -36,7 +36,7 @@ public:
     mapgen::TMapGenForm* preview = nullptr;
 
     TNativeLauncher() {
-        adapter.modes = {{800, 600, 32}, {1024, 768, 32}, {1280, 720, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}, {1280, 720, 32}};
         ui::TApplication& app = ui::Application();
         // As the program's entry sets them: the error box's title and the DPI override.
         app.Settings.Title = L"VelmoraLauncher";

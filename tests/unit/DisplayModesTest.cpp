@@ -1,7 +1,7 @@
 // What the platform reports of the primary display: which device it is, and its modes as listed.
 #include "platform/DisplayModes.h"
 
-#include "tests/support/ScriptedDisplayAdapter.h"
+#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -32,7 +32,7 @@ TEST(ReportedDisplayModes, AsksTheDeviceFlaggedPrimaryElseTheCurrentOne) {
         {"no device at all", {}, L""},
     };
     for (const auto& c : cases) {
-        TScriptedDisplayAdapter adapter;
+        TFakeDisplayAdapter adapter;
         adapter.devices = c.devices;
         adapter.modes[c.queried] = {{800, 600, 32}, {800, 600, 16}};
         adapter.modes[L"\\\\.\\DISPLAY1"].push_back({640, 480, 8}); // never the one asked
@@ -42,12 +42,14 @@ TEST(ReportedDisplayModes, AsksTheDeviceFlaggedPrimaryElseTheCurrentOne) {
                   Fields({{800, 600, 32}, {800, 600, 16}}))
             << c.what;
         // Every index up to the first failing one, all on the same device.
-        EXPECT_EQ(adapter.queriedDevices, std::vector<std::wstring>(3, c.queried)) << c.what;
+        EXPECT_EQ(adapter.modeQueries, (std::map<std::wstring, uint32_t>{{c.queried, 3}}))
+            << c.what;
     }
 }
 
 TEST(ReportedDisplayModes, AreEveryModeAsReportedRepeatsAndEmptySizesIncluded) {
-    TScriptedDisplayAdapter adapter;
+    TFakeDisplayAdapter adapter;
+    adapter.devices.clear(); // no device flagged primary: the current display device is asked
     adapter.modes[L""] = {{1024, 768, 32}, {0, 768, 32}, {1024, 768, 32}, {0xFFFFFFFFu, 480, 16}};
     EXPECT_EQ(Fields(platform::ReportedDisplayModes(adapter)), Fields(adapter.modes[L""]));
 }

@@ -76,7 +76,7 @@ protected:
     // The main window (its native window made at once) and the preview, whose native window is
     // made here without showing it.
     void SetUp() override {
-        adapter.modes = {{1024, 768, 32}, {1920, 1080, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{1024, 768, 32}, {1920, 1080, 32}};
         ui::Application().UseNativeBackend(true);
         main = &ui::Application().CreateForm<TMainForm>(&adapter);
         preview = &ui::Application().CreateForm<mapgen::TMapGenForm>(main->PreviewLink());

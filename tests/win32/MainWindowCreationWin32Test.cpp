@@ -111,7 +111,7 @@ TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFon
     core.store["Game/screenResH"] = "720";
     TFakeServices services;
     TFakeDisplayAdapter adapter;
-    adapter.modes = {{1920, 1080, 32}, {1280, 720, 32}};
+    adapter.modes[cFakePrimaryDisplay] = {{1920, 1080, 32}, {1280, 720, 32}};
 
     const TFormsDestroyedFirst formsDestroyedFirst;
 

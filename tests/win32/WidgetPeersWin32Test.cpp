@@ -423,7 +423,7 @@ TEST_F(WidgetPeersWin32, MainWindowScalesAndNoCaptionIsClippedAtAnyDpi) {
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
-    adapter.modes = {{1920, 1080, 32}};
+    adapter.modes[cFakePrimaryDisplay] = {{1920, 1080, 32}};
     for (int dpi : {96, 144, 192}) {
         _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
         CheckMainWindowAt(dpi, adapter);
@@ -436,7 +436,7 @@ TEST_F(WidgetPeersWin32, MainWindowFollowsTheSystemDpi) {
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
-    adapter.modes = {{1920, 1080, 32}};
+    adapter.modes[cFakePrimaryDisplay] = {{1920, 1080, 32}};
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
