@@ -3,7 +3,7 @@
 # SETTINGS sets LIBRARY (the target), ROOT (the repository), FOLDER (the library's folder),
 # ALLOWED (the folders it may include from: its own and those of the libraries it links) and
 # FILES (every source and header under FOLDER). Each '#include "..."' line is held to the rules:
-# - a path whose first part is a folder of the repository names one of ALLOWED;
+# - a path that starts with a folder of the repository starts with one of ALLOWED;
 # - no path climbs with "..", and no header of the repository is included by a path relative to
 #   the including file: project headers are included by their path from the repository root.
 # Fails naming the file, the line and the include of each one that breaks them; touches STAMP
