@@ -10,8 +10,8 @@ namespace {
 
 // 10,000 modes as a driver reports them: sizes ascending, each size in three depths and at
 // several refresh rates, so 4 of every 7 repeat a mode already met.
-std::vector<TDisplaySettings> ReportedModes(size_t count) {
-    std::vector<TDisplaySettings> modes;
+std::vector<platform::TDisplaySettings> ReportedModes(size_t count) {
+    std::vector<platform::TDisplaySettings> modes;
     modes.reserve(count);
     const uint32_t depths[] = {16, 24, 32};
     for (uint32_t size = 0; modes.size() < count; ++size) {
@@ -26,7 +26,7 @@ std::vector<TDisplaySettings> ReportedModes(size_t count) {
 
 void ListDisplayModes10000(benchmark::State& state) {
     TFakeDisplayAdapter adapter; // one primary device, answered from memory
-    adapter.modes = ReportedModes(10000);
+    adapter.modes[cFakePrimaryDisplay] = ReportedModes(10000);
     size_t entries = 0;
     for (auto _ : state) {
         std::vector<std::wstring> list;

@@ -36,7 +36,7 @@ int32_t WaypointCount(int32_t trees) {
     return velmoradll::TMapGenerator::WaypointCount(trees);
 }
 int32_t GenerateMap(int32_t trees, int32_t radius, int32_t sizeX, int32_t sizeZ,
-                    TDWordPoint* treeArray, TDWordPoint* waypointArray) {
+                    coreapi::TDWordPoint* treeArray, coreapi::TDWordPoint* waypointArray) {
     // The two point types are the same (x, z) pair of unsigned 32-bit integers.
     return gGenerator.Generate(trees, radius, sizeX, sizeZ,
                                reinterpret_cast<velmoradll::TDWordPoint*>(treeArray),
@@ -45,7 +45,7 @@ int32_t GenerateMap(int32_t trees, int32_t radius, int32_t sizeX, int32_t sizeZ,
 
 void BindCoreLibrary() {
     static const bool bound = [] {
-        TVelmoraDLL& core = corelib::Core();
+        corelib::TVelmoraDLL& core = corelib::Core();
         core.INI_ReadInt = ReadDefault;
         core.INI_ReadBool = ReadDefault;
         core.MAP_RandomSeed = RandomSeed;
@@ -61,7 +61,7 @@ void BindCoreLibrary() {
 // A preview shown once for a map on a 1920 x 1080 screen, so the factor and picture are set.
 struct TPreview {
     TPreviewHostForm host;
-    std::unique_ptr<TMapGenForm> form;
+    std::unique_ptr<mapgen::TMapGenForm> form;
 
     TPreview(int32_t trees, int32_t mapSize) {
         BindCoreLibrary();
@@ -69,9 +69,9 @@ struct TPreview {
         host.seTrees.SetValue(trees);
         host.seMapSizeX.SetValue(mapSize);
         host.seMapSizeZ.SetValue(mapSize);
-        form = std::make_unique<TMapGenForm>(TMainWindowLink{host.seTrees, host.seMapSizeX,
-                                                             host.seMapSizeZ, host.treeradius,
-                                                             host.seed_value, host});
+        form = std::make_unique<mapgen::TMapGenForm>(
+            mapgen::TMainWindowLink{host.seTrees, host.seMapSizeX, host.seMapSizeZ, host.treeradius,
+                                    host.seed_value, host});
         form->ShowModal();
     }
 };

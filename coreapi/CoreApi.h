@@ -12,6 +12,8 @@
 #define VELMORA_CDECL
 #endif
 
+namespace coreapi {
+
 // One point of the generated map, in map units.
 struct TDWordPoint {
     uint32_t x; // map x coordinate (preview's horizontal axis)
@@ -20,3 +22,5 @@ struct TDWordPoint {
     friend constexpr bool operator==(const TDWordPoint&, const TDWordPoint&) = default;
 };
 static_assert(sizeof(TDWordPoint) == 8);
+
+} // namespace coreapi

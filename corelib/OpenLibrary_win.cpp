@@ -1,6 +1,6 @@
-#include "OpenLibrary_win.h"
+#include "corelib/OpenLibrary_win.h"
 
-#include "VelmoraDLL_Import.h"
+#include "corelib/VelmoraDLL_Import.h"
 #include "platform/SystemError.h"
 #include "platform/Utf8.h"
 

@@ -1,10 +1,10 @@
-#include "VelmoraDLL_Import.h"
+#include "corelib/VelmoraDLL_Import.h"
 
 #include "platform/ExecutablePath.h"
 #include "platform/Utf8.h"
 
 #ifdef _WIN32
-#include "OpenLibrary_win.h"
+#include "corelib/OpenLibrary_win.h"
 
 #include <windows.h>
 #else

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace corelib {
+
 // The bound exports. Results the launcher does not use are still declared as int32_t so that
 // the table matches the library's signatures.
 struct TVelmoraDLL {
@@ -31,11 +33,9 @@ struct TVelmoraDLL {
     int32_t(VELMORA_CDECL* MAP_LoadParameters)() = nullptr;
     int32_t(VELMORA_CDECL* MAP_GetWaypointArrayElements)(int32_t treeCount) = nullptr;
     int32_t(VELMORA_CDECL* MAP_GenerateMap)(int32_t treeCount, int32_t treeRadius, int32_t mapSizeX,
-                                            int32_t mapSizeZ, TDWordPoint* trees,
-                                            TDWordPoint* waypoints) = nullptr;
+                                            int32_t mapSizeZ, coreapi::TDWordPoint* trees,
+                                            coreapi::TDWordPoint* waypoints) = nullptr;
 };
-
-namespace corelib {
 
 // Core modes passed to COR_Initialize.
 constexpr int32_t cModeDefaults = 1; // reads return default values, not stored ones

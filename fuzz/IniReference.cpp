@@ -1,4 +1,4 @@
-#include "IniReference.h"
+#include "fuzz/IniReference.h"
 
 namespace FuzzReference {
 

@@ -2,8 +2,8 @@
 // the reference reader does, refuse exactly the writes that would not read back, give the
 // written values after writing the text out and reading it again, keep every other value, and
 // keep every line it did not change (foreign, comment, malformed) byte for byte and in order.
-#include "FuzzCheck.h"
-#include "IniReference.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/IniReference.h"
 #include "velmoradll/IniDocument.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 // them. Every point must lie inside the map, the result must be the count written, and the same
 // seed and arguments must give the same map. INI_ReadString of the stored text must stay within
 // its buffer too.
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 #include "velmoradll/VelmoraDLL.h"
 
 #include <algorithm>
@@ -48,11 +48,12 @@ const TStore& Store() {
 
 // An array exactly count points long (nothing at all for 0, so any write is caught).
 struct TPoints {
-    std::unique_ptr<TDWordPoint[]> data;
+    std::unique_ptr<coreapi::TDWordPoint[]> data;
     explicit TPoints(int32_t count)
-        : data(count > 0 ? new TDWordPoint[std::size_t(count)] : nullptr) {
+        : data(count > 0 ? new coreapi::TDWordPoint[std::size_t(count)] : nullptr) {
         if (count > 0)
-            std::fill(data.get(), data.get() + count, TDWordPoint{0xAAAAAAAAu, 0xAAAAAAAAu});
+            std::fill(data.get(), data.get() + count,
+                      coreapi::TDWordPoint{0xAAAAAAAAu, 0xAAAAAAAAu});
     }
 };
 
@@ -68,10 +69,10 @@ int32_t Arbitrary(FuzzedDataProvider& input) {
     }
 }
 
-void CheckMap(int32_t count, int32_t sizeX, int32_t sizeZ, const TDWordPoint* points,
+void CheckMap(int32_t count, int32_t sizeX, int32_t sizeZ, const coreapi::TDWordPoint* points,
               const char* what) {
     for (int32_t i = 0; i < count; ++i) {
-        const TDWordPoint p = points[i];
+        const coreapi::TDWordPoint p = points[i];
         if (sizeX <= 0 || sizeZ <= 0)
             FUZZ_REQUIRE(p.x == 0 && p.z == 0, "%s %d is (%u, %u) on an empty map", what, int(i),
                          p.x, p.z);

@@ -1,8 +1,8 @@
 // Fuzz target: the text of a spin field. ui::TryStrToInt must agree with the reference state
 // table on every text, SpinValue and StrToInt must follow it, and every value must read back
 // from its own decimal and hex text.
-#include "FuzzCheck.h"
-#include "SpinTextReference.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/SpinTextReference.h"
 #include "ui/Exceptions.h"
 #include "ui/IntegerText.h"
 

@@ -1,4 +1,4 @@
-#include "SpinTextReference.h"
+#include "fuzz/SpinTextReference.h"
 
 namespace FuzzReference {
 

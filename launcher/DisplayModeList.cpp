@@ -48,13 +48,13 @@ int CompareDisplayModes(const TDisplayMode& l, const TDisplayMode& r) {
     return Difference(l.Bits, r.Bits);
 }
 
-void ListDisplayModes(std::vector<std::wstring>& list, TDisplayAdapter& adapter) {
+void ListDisplayModes(std::vector<std::wstring>& list, platform::TDisplayAdapter& adapter) {
     // Keyed by text: the first mode met with a text stays, the same mode at another refresh
     // rate (or with other attributes the list does not show) is dropped. The key is the text's
     // 8-bit form: a usual mode text fits in the string's own buffer, so a lookup of a mode
     // already present allocates nothing.
     std::unordered_map<std::string, TDisplayMode> distinct;
-    for (const TDisplaySettings& settings : ReportedDisplayModes(adapter)) {
+    for (const platform::TDisplaySettings& settings : platform::ReportedDisplayModes(adapter)) {
         const TDisplayMode mode{static_cast<int32_t>(settings.PelsWidth),
                                 static_cast<int32_t>(settings.PelsHeight),
                                 static_cast<int32_t>(settings.BitsPerPel)};
@@ -79,5 +79,5 @@ void ListDisplayModes(std::vector<std::wstring>& list, TDisplayAdapter& adapter)
 }
 
 void ListDisplayModes(std::vector<std::wstring>& list) {
-    ListDisplayModes(list, *CreateSystemDisplayAdapter());
+    ListDisplayModes(list, *platform::CreateSystemDisplayAdapter());
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
 class TDisplayAdapter;
+}
 
 // One display mode: size in pixels and colour depth in bits per pixel.
 struct TDisplayMode {
@@ -27,5 +29,5 @@ int CompareDisplayModes(const TDisplayMode& l, const TDisplayMode& r);
 // Appends the distinct mode texts of the primary adapter (of the current display device when
 // no adapter is flagged primary), in numeric order, after the entries the list already holds.
 // Modes without a width or a height are left out.
-void ListDisplayModes(std::vector<std::wstring>& list, TDisplayAdapter& adapter);
+void ListDisplayModes(std::vector<std::wstring>& list, platform::TDisplayAdapter& adapter);
 void ListDisplayModes(std::vector<std::wstring>& list);

@@ -32,7 +32,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         corelib::LoadCoreLibrary(corelib::DefaultCoreLibraryPath());
 
         TMainForm& mainForm = app.CreateForm<TMainForm>();
-        TMapGenForm& preview = app.CreateForm<TMapGenForm>(mainForm.PreviewLink());
+        mapgen::TMapGenForm& preview = app.CreateForm<mapgen::TMapGenForm>(mainForm.PreviewLink());
         mainForm.MapGenForm = &preview;
         return app.Run();
     } catch (...) {

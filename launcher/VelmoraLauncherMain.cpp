@@ -33,7 +33,7 @@ std::wstring ReadText(const char* section, const char* key) {
 
 } // namespace
 
-TMainForm::TMainForm(TDisplayAdapter* adapter) : displayAdapter(adapter) {
+TMainForm::TMainForm(platform::TDisplayAdapter* adapter) : displayAdapter(adapter) {
     ApplyLayout("MainForm");
     Image1.LoadArtwork("MAINARTWORK");
     OnCreate = [this] { FormCreate(); };
@@ -93,6 +93,6 @@ void TMainForm::MapPreviewBtnClick() {
     MapGenForm->ShowModal();
 }
 
-TMainWindowLink TMainForm::PreviewLink() {
-    return TMainWindowLink{seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
+mapgen::TMainWindowLink TMainForm::PreviewLink() {
+    return mapgen::TMainWindowLink{seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
 }

@@ -11,16 +11,20 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
 class TDisplayAdapter;
+}
+namespace mapgen {
 class TMapGenForm;
 struct TMainWindowLink;
+} // namespace mapgen
 
 // The launcher's main window: its controls hold the game's settings between reading them from
 // the store and writing them back on "Save and play game".
 class TMainForm : public ui::TForm {
 public:
     // The adapter whose modes fill the resolution list; null means the system's.
-    explicit TMainForm(TDisplayAdapter* adapter = nullptr);
+    explicit TMainForm(platform::TDisplayAdapter* adapter = nullptr);
 
     ui::TImage Image1{this, "Image1"};
     ui::TLabel Label1{this, "Label1"};
@@ -51,7 +55,7 @@ public:
     uint32_t treeradius = 0;
 
     // The preview window, shown modally by "Map Preview"; set by the program entry.
-    TMapGenForm* MapGenForm = nullptr;
+    mapgen::TMapGenForm* MapGenForm = nullptr;
 
     void FormCreate();
     void LoadSettings();
@@ -62,10 +66,10 @@ public:
     void MapPreviewBtnClick();
 
     // What the preview window reads from (and writes the seed to).
-    TMainWindowLink PreviewLink();
+    mapgen::TMainWindowLink PreviewLink();
 
 private:
-    TDisplayAdapter* displayAdapter;
+    platform::TDisplayAdapter* displayAdapter;
 };
 
 // The Windows system directory as this process sees it.

@@ -1,4 +1,4 @@
-#include "FitFactor.h"
+#include "mapgen/FitFactor.h"
 
 #include <algorithm>
 #include <cmath>

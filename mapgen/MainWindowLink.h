@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace mapgen {
+
 // What the preview window reads from the main window at the moment of use, and the one value it
 // writes back (the seed, on "Save"); keeps mapgen/ free of the main window's type.
 struct TMainWindowLink {
@@ -15,3 +17,5 @@ struct TMainWindowLink {
     int32_t& seed_value;
     ui::TForm& mainForm; // the window the preview is centred over
 };
+
+} // namespace mapgen

@@ -1,4 +1,4 @@
-#include "VelmoraLauncherMapGen.h"
+#include "mapgen/VelmoraLauncherMapGen.h"
 
 #include "mapgen/FitFactor.h"
 #include "ui/Application.h"
@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+namespace mapgen {
 namespace {
 
 const ui::TColor cGround = ui::RGBColor(128, 128, 0); // olive
@@ -52,7 +53,7 @@ TMapGenForm::TMapGenForm(const TMainWindowLink& mainWindow) : link(mainWindow) {
 void TMapGenForm::FormShow() {
     Tag = 1;
     try {
-        TVelmoraDLL& core = corelib::Core();
+        corelib::TVelmoraDLL& core = corelib::Core();
         core.MAP_LoadParameters();
         // Ticking fires the box's click event; the guard keeps it from drawing.
         ShowPathCheckbox.SetChecked(core.INI_ReadBool("MapViewer", "DefaultDrawWaypoints", 1) == 1);
@@ -161,7 +162,7 @@ void TMapGenForm::FitToScreen() {
 }
 
 void TMapGenForm::RegenerateMap(int32_t seed) {
-    TVelmoraDLL& core = corelib::Core();
+    corelib::TVelmoraDLL& core = corelib::Core();
     core.MAP_UseSeed(seed);
     const int32_t trees = link.seTrees.Value();
     const int32_t waypoints = core.MAP_GetWaypointArrayElements(trees);
@@ -174,8 +175,8 @@ void TMapGenForm::RegenerateMap(int32_t seed) {
         throw ui::ERangeError("Range check error");
     // Both arrays are allocated before either field changes, so a failure keeps the previous
     // generation whole for a later redraw.
-    std::vector<TDWordPoint> newTrees;
-    std::vector<TDWordPoint> newWayPoints;
+    std::vector<coreapi::TDWordPoint> newTrees;
+    std::vector<coreapi::TDWordPoint> newWayPoints;
     try {
         if (BeforeArrayAllocation)
             BeforeArrayAllocation(static_cast<std::size_t>(trees),
@@ -211,9 +212,9 @@ void TMapGenForm::DrawMap() {
 
     // Later shapes cover earlier ones: path, then trees, then the centre on top.
     if (ShowPathCheckbox.Checked())
-        for (const TDWordPoint& p : mbWayPoints)
+        for (const coreapi::TDWordPoint& p : mbWayPoints)
             DrawCircle(Signed(p.x) / f, Signed(p.z) / f, r, cWaypoint);
-    for (const TDWordPoint& p : mbTrees)
+    for (const coreapi::TDWordPoint& p : mbTrees)
         DrawCircle(Signed(p.x) / f, Signed(p.z) / f, r, cTree);
     DrawCircle((mapX / 2) / f, (mapZ / 2) / f, r, cCentre);
 }
@@ -226,3 +227,5 @@ void TMapGenForm::DrawCircle(int32_t x, int32_t y, int32_t radius, ui::TColor co
     canvas.Ellipse(Saturate(int64_t{x} - radius), Saturate(int64_t{y} - radius),
                    Saturate(int64_t{x} + radius), Saturate(int64_t{y} + radius));
 }
+
+} // namespace mapgen

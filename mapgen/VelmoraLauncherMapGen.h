@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace mapgen {
+
 // The map preview window: a miniature of the map the core library generates for a seed, fitted
 // to the screen, where the player tries seeds and keeps one for the main window.
 class TMapGenForm : public ui::TForm {
@@ -30,8 +32,8 @@ public:
     ui::TButton SaveBtn{&ControlPanel, "SaveBtn"};
 
     // Tree positions and path waypoints of the last generation, in map units.
-    std::vector<TDWordPoint> mbTrees;
-    std::vector<TDWordPoint> mbWayPoints;
+    std::vector<coreapi::TDWordPoint> mbTrees;
+    std::vector<coreapi::TDWordPoint> mbWayPoints;
     // Waypoint count of the last generation.
     int32_t nwaypoints = 0;
     // Map units per preview pixel; read from the store at every showing, raised to fit.
@@ -61,3 +63,5 @@ private:
 
     TMainWindowLink link;
 };
+
+} // namespace mapgen

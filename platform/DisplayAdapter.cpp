@@ -1,4 +1,4 @@
-#include "DisplayAdapter.h"
+#include "platform/DisplayAdapter.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -7,6 +7,7 @@
 #include <iterator>
 #endif
 
+namespace platform {
 namespace {
 
 #ifdef _WIN32
@@ -64,3 +65,5 @@ using TSystemDisplayAdapter = TNoDisplayAdapter;
 std::unique_ptr<TDisplayAdapter> CreateSystemDisplayAdapter() {
     return std::make_unique<TSystemDisplayAdapter>();
 }
+
+} // namespace platform

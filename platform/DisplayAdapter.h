@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+
 // State flag of the device that shows the desktop's origin (DISPLAY_DEVICE_PRIMARY_DEVICE).
 constexpr uint32_t cDisplayDevicePrimaryDevice = 4;
 
@@ -43,3 +45,5 @@ public:
 // elsewhere it reports no device and no mode. A new object per listing: it holds the one mode
 // record that every query of the listing reuses.
 std::unique_ptr<TDisplayAdapter> CreateSystemDisplayAdapter();
+
+} // namespace platform

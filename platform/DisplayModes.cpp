@@ -1,4 +1,6 @@
-#include "DisplayModes.h"
+#include "platform/DisplayModes.h"
+
+namespace platform {
 
 std::wstring GetPrimaryDisplayDeviceName(TDisplayAdapter& adapter) {
     for (uint32_t index = 0;; ++index) {
@@ -24,3 +26,5 @@ std::vector<TDisplaySettings> ReportedDisplayModes(TDisplayAdapter& adapter) {
         modes.push_back(*settings);
     }
 }
+
+} // namespace platform

@@ -1,7 +1,7 @@
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
-#include "ExecutablePath.h"
-#include "Utf8.h"
+#include "platform/ExecutablePath.h"
+#include "platform/Utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>

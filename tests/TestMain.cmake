@@ -3,7 +3,8 @@
 function(velmora_add_test_program name)
     file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
     add_executable(${name} ${ARGN} ${support_sources})
-    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    # The repository root, from which the tests include their own headers ("tests/support/X.h"),
+    # comes with the libraries as their include root.
     target_link_libraries(${name} PRIVATE GTest::gtest ${VELMORA_TEST_LIBRARIES})
     target_compile_definitions(${name} PRIVATE
         VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")

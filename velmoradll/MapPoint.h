@@ -5,6 +5,6 @@
 namespace velmoradll {
 
 // One point of a generated map in map units: the interface's own type.
-using ::TDWordPoint;
+using coreapi::TDWordPoint;
 
 } // namespace velmoradll

@@ -123,7 +123,8 @@ int32_t VELMORA_CALL MAP_GetWaypointArrayElements(int32_t treeCount) {
 }
 
 int32_t VELMORA_CALL MAP_GenerateMap(int32_t treeCount, int32_t treeRadius, int32_t sizeX,
-                                     int32_t sizeZ, TDWordPoint* trees, TDWordPoint* waypoints) {
+                                     int32_t sizeZ, coreapi::TDWordPoint* trees,
+                                     coreapi::TDWordPoint* waypoints) {
     return Guarded(0, [&] {
         std::lock_guard lock(gMapLock);
         return gMap.Generate(treeCount, treeRadius, sizeX, sizeZ, trees, waypoints);

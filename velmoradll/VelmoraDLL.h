@@ -89,4 +89,5 @@ VELMORA_EXPORT int32_t VELMORA_CALL MAP_LoadParameters();
 VELMORA_EXPORT int32_t VELMORA_CALL MAP_GetWaypointArrayElements(int32_t treeCount);
 VELMORA_EXPORT int32_t VELMORA_CALL MAP_GenerateMap(int32_t treeCount, int32_t treeRadius,
                                                     int32_t sizeX, int32_t sizeZ,
-                                                    TDWordPoint* trees, TDWordPoint* waypoints);
+                                                    coreapi::TDWordPoint* trees,
+                                                    coreapi::TDWordPoint* waypoints);

@@ -9,7 +9,7 @@
 // and the minimum, the ratio of each program's median to the first program's, and the class of
 // the window that was found (so an error box is not taken for the program's window).
 
-#include "support/ProcessWindow.h"
+#include "tests/support/ProcessWindow.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "soak/SoakStore.h"
+#include "fuzz/soak/SoakStore.h"
 
 #include "velmoradll/IniDocument.h"
 

@@ -9,7 +9,7 @@
 // and exits 0 only for "ok". With --init it writes the store as before the first save.
 //
 //   store_soak_check [--init] STORE ACKNOWLEDGED
-#include "soak/SoakStore.h"
+#include "fuzz/soak/SoakStore.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // file. It is meant to be killed at any moment; it also stops by itself after a minute.
 //
 //   store_soak_writer STORE ACKNOWLEDGED
-#include "soak/SoakStore.h"
+#include "fuzz/soak/SoakStore.h"
 #include "velmoradll/VelmoraDLL.h"
 
 #include <chrono>

@@ -4,9 +4,9 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/PreviewHostForm.h"
-#include "support/ProcessWindow.h"
-#include "support/ScreenCapture.h"
+#include "tests/support/PreviewHostForm.h"
+#include "tests/support/ProcessWindow.h"
+#include "tests/support/ScreenCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -331,7 +331,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     host.seTrees.SetValue(1200);
     host.seMapSizeX.SetValue(10000);
     host.seMapSizeZ.SetValue(10000);
-    TMapGenForm expected(host.Link());
+    mapgen::TMapGenForm expected(host.Link());
     expected.miniatureFactor = 20;
     expected.RegenerateMap(seed);
     corelib::Core().COR_Uninitialize();

@@ -3,8 +3,8 @@
 // and not to the floor would shift that ratio without any failure: here both programs start on
 // the same store and their main windows must hold the same controls, with the same class, text,
 // place, visibility and tab stop, in the same order.
-#include "support/ProcessWindow.h"
-#include "support/ScratchFolder.h"
+#include "tests/support/ProcessWindow.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cwctype>
 #include <filesystem>

@@ -3,8 +3,8 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ protected:
     std::vector<std::wstring> errors;
 
     void SetUp() override {
-        adapter.modes = {{800, 600, 32}, {1024, 768, 32}, {1920, 1080, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}, {1920, 1080, 32}};
         ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
     }
     void TearDown() override {
@@ -143,7 +143,7 @@ TEST_F(MainFormTest, BooleanKeysTickOnlyOnExactlyOne) {
 }
 
 TEST_F(MainFormTest, ModeListFallsBackToEighteenEntriesOnlyWhenTheAdapterReportsNone) {
-    adapter.modes = {{0, 0, 32}, {640, 0, 16}};
+    adapter.modes[cFakePrimaryDisplay] = {{0, 0, 32}, {640, 0, 16}};
     TMainForm& fallback = Create();
     const std::vector<std::wstring> eighteen = {
         L"640x480x16",   L"640x480x24",   L"640x480x32",  L"800x600x16",  L"800x600x24",
@@ -153,7 +153,7 @@ TEST_F(MainFormTest, ModeListFallsBackToEighteenEntriesOnlyWhenTheAdapterReports
     EXPECT_EQ(fallback.ComboBox1.Items(), eighteen);
     ui::Application().DestroyForms();
 
-    adapter.modes = {{1280, 1024, 32}, {800, 600, 16}, {800, 600, 16}};
+    adapter.modes[cFakePrimaryDisplay] = {{1280, 1024, 32}, {800, 600, 16}, {800, 600, 16}};
     TMainForm& reported = Create();
     EXPECT_EQ(reported.ComboBox1.Items(),
               (std::vector<std::wstring>{L"800x600x16", L"1280x1024x32"}));

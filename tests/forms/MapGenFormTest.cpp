@@ -2,8 +2,8 @@
 // the drawing pixel by pixel, the show/seed/save roads and the answers to bad input.
 
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/PreviewHostForm.h"
-#include "support/RecordingCore.h"
+#include "tests/support/PreviewHostForm.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Peer.h"
 #include "ui/Screen.h"
@@ -73,7 +73,7 @@ protected:
         host.seTrees.SetValue(2);
         host.seMapSizeX.SetValue(10000);
         host.seMapSizeZ.SetValue(10000);
-        form = std::make_unique<TMapGenForm>(link);
+        form = std::make_unique<mapgen::TMapGenForm>(link);
         auto counter = std::make_unique<TDrawCounter>(form->MapImage);
         drawCounter = counter.get();
         form->MapImage.SetPeer(std::move(counter));
@@ -100,8 +100,8 @@ protected:
 
     TRecordingCore core;
     TPreviewHostForm host;
-    TMainWindowLink link = host.Link();
-    std::unique_ptr<TMapGenForm> form;
+    mapgen::TMainWindowLink link = host.Link();
+    std::unique_ptr<mapgen::TMapGenForm> form;
     std::vector<std::wstring> errors;
     TDrawCounter* drawCounter = nullptr;
 };
@@ -137,7 +137,7 @@ bool Overlap(const ui::TBounds& a, const ui::TBounds& b) {
 // What the window's layout must give, whatever the place of each control: the picture above the
 // panel, the panel's controls all inside it, apart and in their order, in any window the map
 // and the DPI make.
-void ExpectWindowHoldsItsControls(const TMapGenForm& form) {
+void ExpectWindowHoldsItsControls(const mapgen::TMapGenForm& form) {
     const int width = form.ClientWidth(), height = form.ClientHeight();
     const ui::TBounds panel = InClient(form.ControlPanel);
     // The panel runs the whole width along the bottom and grows with the DPI.
@@ -579,7 +579,7 @@ TEST_P(BadInputTest, ShowsTheErrorAndKeepsThePreviousMap) {
     const TBadInputCase& c = GetParam();
     Show();
     const std::vector<uint32_t> picture = form->MapImage.Picture().Pixels;
-    const std::vector<TDWordPoint> trees = form->mbTrees;
+    const std::vector<coreapi::TDWordPoint> trees = form->mbTrees;
     ASSERT_FALSE(picture.empty());
 
     host.seTrees.SetValue(c.trees);

@@ -3,8 +3,8 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ protected:
         (std::filesystem::path(platform::OwnExecutableFolder()) / L"Velmora.exe").wstring();
 
     void SetUp() override {
-        adapter.modes = {{800, 600, 32}, {1024, 768, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}};
         ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
         ui::Application().PromptHook = [this](const std::wstring& text, ui::TMsgDlgType type,
                                               ui::TMsgDlgButtons buttons,

@@ -5,8 +5,8 @@
 #include "launcher/SettingsTable.h"
 
 #include "launcher/SettingsTransfer.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
     TMainForm* form = nullptr;
 
     void SetUp() override {
-        adapter.modes = {{800, 600, 32}, {1024, 768, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}};
         form = &ui::Application().CreateForm<TMainForm>(&adapter);
         core.calls.clear();
     }

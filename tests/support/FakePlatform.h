@@ -1,30 +1,45 @@
 #pragma once
 
-// Stand-ins for the system in headless tests: a display adapter with a given list of modes and
-// platform services that record what the launcher asks of the system.
+// Stand-ins for the system in headless tests and benchmarks: a display adapter that reports
+// given devices and modes, and platform services that record what the launcher asks of the
+// system.
 
 #include "platform/DisplayAdapter.h"
 #include "platform/PlatformServices.h"
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-// Reports one primary device with the given modes (width, height, bits), in the given order.
-class TFakeDisplayAdapter : public TDisplayAdapter {
-public:
-    std::vector<TDisplaySettings> modes;
+// The one device the fake adapter reports unless a test gives others, flagged primary.
+inline const std::wstring cFakePrimaryDisplay = L"\\\\.\\DISPLAY1";
 
-    std::optional<TDisplayDevice> DisplayDeviceAt(uint32_t index) override {
-        if (index > 0)
+// Reports the given devices and, for each device name, the given modes (width, height, bits) in
+// the given order, the empty name being the current display device; a device without modes
+// reports none. Counts the mode queries asked of each device name (a count rather than a list,
+// so that a benchmark's thousands of listings do not pile up).
+class TFakeDisplayAdapter : public platform::TDisplayAdapter {
+public:
+    std::vector<platform::TDisplayDevice> devices{
+        {cFakePrimaryDisplay, platform::cDisplayDevicePrimaryDevice}};
+    std::map<std::wstring, std::vector<platform::TDisplaySettings>> modes;
+    std::map<std::wstring, uint32_t> modeQueries;
+
+    std::optional<platform::TDisplayDevice> DisplayDeviceAt(uint32_t deviceIndex) override {
+        if (deviceIndex >= devices.size())
             return std::nullopt;
-        return TDisplayDevice{L"\\\\.\\DISPLAY1", cDisplayDevicePrimaryDevice};
+        return devices[deviceIndex];
     }
-    std::optional<TDisplaySettings> DisplaySettingsAt(const std::wstring&,
-                                                      uint32_t index) override {
-        if (index >= modes.size())
+
+    std::optional<platform::TDisplaySettings> DisplaySettingsAt(const std::wstring& deviceName,
+                                                                uint32_t modeIndex) override {
+        ++modeQueries[deviceName];
+        const auto reported = modes.find(deviceName);
+        if (reported == modes.end() || modeIndex >= reported->second.size())
             return std::nullopt;
-        return modes[index];
+        return reported->second[modeIndex];
     }
 };
 

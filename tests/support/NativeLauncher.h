@@ -6,8 +6,8 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/FakePlatform.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -33,17 +33,17 @@ public:
     TFakeServices services;
     TFakeDisplayAdapter adapter;
     TMainForm* main = nullptr;
-    TMapGenForm* preview = nullptr;
+    mapgen::TMapGenForm* preview = nullptr;
 
     TNativeLauncher() {
-        adapter.modes = {{800, 600, 32}, {1024, 768, 32}, {1280, 720, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}, {1280, 720, 32}};
         ui::TApplication& app = ui::Application();
         // As the program's entry sets them: the error box's title and the DPI override.
         app.Settings.Title = L"VelmoraLauncher";
         app.Settings.DpiOverrideVariable = "VELMORA_DPI";
         app.UseNativeBackend(true);
         main = &app.CreateForm<TMainForm>(&adapter);
-        preview = &app.CreateForm<TMapGenForm>(main->PreviewLink());
+        preview = &app.CreateForm<mapgen::TMapGenForm>(main->PreviewLink());
         main->MapGenForm = preview;
     }
     ~TNativeLauncher() {

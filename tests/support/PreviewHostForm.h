@@ -17,7 +17,7 @@ public:
     uint32_t treeradius = 100;
     int32_t seed_value = 777;
 
-    TMainWindowLink Link() {
+    mapgen::TMainWindowLink Link() {
         return {seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
     }
 };

@@ -1,4 +1,4 @@
-#include "RecordingCore.h"
+#include "tests/support/RecordingCore.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -107,7 +107,8 @@ int32_t VELMORA_CDECL WaypointCount(int32_t trees) {
 // Fills the arrays with a recognisable pattern: tree i at (100 * (i + 1), 50 * (i + 1)),
 // waypoint i at (1000 * i, 500).
 int32_t VELMORA_CDECL GenerateMap(int32_t trees, int32_t radius, int32_t sizeX, int32_t sizeZ,
-                                  TDWordPoint* treeArray, TDWordPoint* waypointArray) {
+                                  coreapi::TDWordPoint* treeArray,
+                                  coreapi::TDWordPoint* waypointArray) {
     Record("MAP_GenerateMap(" + std::to_string(trees) + "," + std::to_string(radius) + "," +
            std::to_string(sizeX) + "," + std::to_string(sizeZ) + ")");
     for (int32_t i = 0; treeArray && i < trees; ++i)
@@ -118,8 +119,8 @@ int32_t VELMORA_CDECL GenerateMap(int32_t trees, int32_t radius, int32_t sizeX, 
     return 1;
 }
 
-TVelmoraDLL FakeTable() {
-    TVelmoraDLL t;
+corelib::TVelmoraDLL FakeTable() {
+    corelib::TVelmoraDLL t;
     t.COR_Initialize = Initialize;
     t.COR_Uninitialize = Uninitialize;
     t.INI_ReadInt = ReadInt;

@@ -6,7 +6,7 @@
 //
 // Usage: LauncherDriver PROGRAM.exe [SECONDS]  (SECONDS: the longest hold, default 30)
 
-#include "support/ProcessWindow.h"
+#include "tests/support/ProcessWindow.h"
 
 #include <cstdio>
 #include <string>

@@ -4,7 +4,7 @@
 // would corrupt the launcher's stack a little at every call; the calls here measure it exactly.
 // The map arrays must be filled in 8-byte points, exactly as many as asked for.
 
-#include "CoreLibraryFixture.h"
+#include "tests/unit/CoreLibraryFixture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +63,8 @@ uint32_t Arg(const void* pointer) {
 
 TEST_F(CoreLibraryCallingConvention, EveryExportLeavesTheStackToTheCaller) {
     char buffer[64] = {};
-    std::vector<TDWordPoint> trees(10), waypoints(size_t(Core().MAP_GetWaypointArrayElements(10)));
+    std::vector<coreapi::TDWordPoint> trees(10),
+        waypoints(size_t(Core().MAP_GetWaypointArrayElements(10)));
     const struct {
         const char* name;
         int32_t delta;
@@ -93,13 +94,13 @@ TEST_F(CoreLibraryCallingConvention, EveryExportLeavesTheStackToTheCaller) {
 #endif
 
 TEST_F(CoreLibraryCallingConvention, MapArraysAreFilledInEightBytePointsUpToTheirEnd) {
-    static_assert(sizeof(TDWordPoint) == 8 && offsetof(TDWordPoint, z) == 4);
+    static_assert(sizeof(coreapi::TDWordPoint) == 8 && offsetof(coreapi::TDWordPoint, z) == 4);
     constexpr int32_t treeCount = 300;
     const int32_t waypointCount = Core().MAP_GetWaypointArrayElements(treeCount);
     ASSERT_GT(waypointCount, 0);
     // One guard point after each array: the library must not write past the counts it was given.
-    const TDWordPoint guard{0xDEADBEEF, 0xFEEDFACE};
-    std::vector<TDWordPoint> trees(treeCount + 1, guard),
+    const coreapi::TDWordPoint guard{0xDEADBEEF, 0xFEEDFACE};
+    std::vector<coreapi::TDWordPoint> trees(treeCount + 1, guard),
         waypoints(size_t(waypointCount) + 1, guard);
     Core().MAP_UseSeed(99);
     Core().MAP_GenerateMap(treeCount, 100, 10000, 8000, trees.data(), waypoints.data());

@@ -3,8 +3,8 @@
 // The real stand-in library bound through the launcher's binding, with the store in a fresh
 // folder named by VELMORA_STORE. Whatever table was bound before comes back afterwards.
 
-#include "StoreTestFiles.h"
 #include "corelib/VelmoraDLL_Import.h"
+#include "tests/unit/StoreTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
         Core().MAP_UseSeed(0);
     }
 
-    static TVelmoraDLL& Core() { return corelib::Core(); }
+    static corelib::TVelmoraDLL& Core() { return corelib::Core(); }
 
     std::string ReadString(const char* section, const char* key, const char* defaultValue = "") {
         char buffer[256];

@@ -1,4 +1,4 @@
-#include "CoreLibraryFixture.h"
+#include "tests/unit/CoreLibraryFixture.h"
 #include "velmoradll/MapGenerator.h"
 
 #include <set>
@@ -11,17 +11,17 @@ namespace {
 using CoreLibraryMap = CoreLibraryTest;
 
 struct TMap {
-    std::vector<TDWordPoint> trees;
-    std::vector<TDWordPoint> waypoints;
+    std::vector<coreapi::TDWordPoint> trees;
+    std::vector<coreapi::TDWordPoint> waypoints;
 };
 
-bool Same(const std::vector<TDWordPoint>& a, const std::vector<TDWordPoint>& b) {
+bool Same(const std::vector<coreapi::TDWordPoint>& a, const std::vector<coreapi::TDWordPoint>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& p, auto& q) {
                return p.x == q.x && p.z == q.z;
            });
 }
 
-TMap GenerateThroughLibrary(TVelmoraDLL& core, int32_t seed, int32_t treeCount,
+TMap GenerateThroughLibrary(corelib::TVelmoraDLL& core, int32_t seed, int32_t treeCount,
                             bool withTrees = true, bool withWaypoints = true) {
     core.MAP_UseSeed(seed);
     TMap map;
@@ -68,8 +68,8 @@ TEST_F(CoreLibraryMap, RandomSeedsAreFreshAndLeaveTheSeedInUse) {
         seeds.insert(seed);
     }
     EXPECT_GT(seeds.size(), 1u);
-    std::vector<TDWordPoint> trees(300);
-    std::vector<TDWordPoint> waypoints(Core().MAP_GetWaypointArrayElements(300));
+    std::vector<coreapi::TDWordPoint> trees(300);
+    std::vector<coreapi::TDWordPoint> waypoints(Core().MAP_GetWaypointArrayElements(300));
     Core().MAP_GenerateMap(300, 100, 10000, 8000, trees.data(), waypoints.data());
     EXPECT_TRUE(Same(trees, before.trees));
 }

@@ -1,4 +1,4 @@
-#include "CoreLibraryFixture.h"
+#include "tests/unit/CoreLibraryFixture.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The main window's resolution list: mode texts, their order, one entry per text.
 #include "launcher/DisplayModeList.h"
 
-#include "support/ScriptedDisplayAdapter.h"
+#include "tests/support/FakePlatform.h"
 
 #include <climits>
 #include <cwchar>
@@ -9,12 +9,9 @@
 
 namespace {
 
-const std::wstring cPrimary = L"\\\\.\\DISPLAY1";
-
-std::vector<std::wstring> ListOf(const std::vector<TDisplaySettings>& reported) {
-    TScriptedDisplayAdapter adapter;
-    adapter.devices = {{cPrimary, cDisplayDevicePrimaryDevice}};
-    adapter.modes[cPrimary] = reported;
+std::vector<std::wstring> ListOf(const std::vector<platform::TDisplaySettings>& reported) {
+    TFakeDisplayAdapter adapter; // one device, flagged primary
+    adapter.modes[cFakePrimaryDisplay] = reported;
     std::vector<std::wstring> list;
     ListDisplayModes(list, adapter);
     return list;
@@ -63,7 +60,7 @@ TEST(CompareDisplayModes, SignFollowsWidthThenHeightThenBits) {
 TEST(ListDisplayModes, DistinctModesInNumericOrder) {
     struct TCase {
         const char* what;
-        std::vector<TDisplaySettings> reported;
+        std::vector<platform::TDisplaySettings> reported;
         std::vector<std::wstring> expected;
     };
     const TCase cases[] = {
@@ -91,9 +88,8 @@ TEST(ListDisplayModes, DistinctModesInNumericOrder) {
 }
 
 TEST(ListDisplayModes, AppendsAfterTheEntriesAlreadyThere) {
-    TScriptedDisplayAdapter adapter;
-    adapter.devices = {{cPrimary, cDisplayDevicePrimaryDevice}};
-    adapter.modes[cPrimary] = {{1920, 1080, 32}, {640, 480, 16}};
+    TFakeDisplayAdapter adapter;
+    adapter.modes[cFakePrimaryDisplay] = {{1920, 1080, 32}, {640, 480, 16}};
     std::vector<std::wstring> list{L"first", L"1920x1080x32"};
     ListDisplayModes(list, adapter);
     EXPECT_EQ(list, (std::vector<std::wstring>{L"first", L"1920x1080x32", L"640x480x16",
@@ -101,9 +97,9 @@ TEST(ListDisplayModes, AppendsAfterTheEntriesAlreadyThere) {
 }
 
 TEST(ListDisplayModes, HoldsTheModesOfTheDeviceFlaggedPrimary) {
-    TScriptedDisplayAdapter adapter;
+    TFakeDisplayAdapter adapter;
     adapter.devices = {{L"\\\\.\\DISPLAY1", 1},
-                       {L"\\\\.\\DISPLAY2", 1 | cDisplayDevicePrimaryDevice}};
+                       {L"\\\\.\\DISPLAY2", 1 | platform::cDisplayDevicePrimaryDevice}};
     adapter.modes[L"\\\\.\\DISPLAY1"] = {{640, 480, 32}};
     adapter.modes[L"\\\\.\\DISPLAY2"] = {{800, 600, 32}, {800, 600, 16}};
     std::vector<std::wstring> list;

@@ -1,6 +1,6 @@
 #include "platform/PlatformServices.h"
 
-#include "support/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>

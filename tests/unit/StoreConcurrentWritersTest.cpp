@@ -1,6 +1,6 @@
 // Two programs saving settings at once through the core library (the launcher, and the game it
 // started): each save must keep the other's keys, and a reader must never see a torn file.
-#include "CoreLibraryFixture.h"
+#include "tests/unit/CoreLibraryFixture.h"
 #include "velmoradll/IniDocument.h"
 #include "velmoradll/StoreFile.h"
 
@@ -39,7 +39,7 @@ int32_t SharedValue(char writer, int round) {
 }
 
 // One writer's saves; false when the library refused one.
-bool SaveRounds(TVelmoraDLL& core, char writer) {
+bool SaveRounds(corelib::TVelmoraDLL& core, char writer) {
     for (int round = 1; round <= cRounds; ++round) {
         for (int i = 0; i < cKeys; ++i)
             if (core.INI_WriteInt("Game", KeyName(writer, i).c_str(), round, 0) != 1)
@@ -74,7 +74,7 @@ std::optional<int> SavesIn(const velmoradll::TIniDocument& document, char writer
 // memory, as the game has), else as its own thread (each save opens its own lock handle).
 class TTwoWriters {
 public:
-    explicit TTwoWriters(TVelmoraDLL& core) {
+    explicit TTwoWriters(corelib::TVelmoraDLL& core) {
 #ifdef _WIN32
         for (char writer : {'a', 'b'})
             threads.emplace_back([&core, this, writer] {

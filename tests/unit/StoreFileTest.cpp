@@ -1,6 +1,6 @@
 #include "velmoradll/StoreFile.h"
 
-#include "StoreTestFiles.h"
+#include "tests/unit/StoreTestFiles.h"
 #include "velmoradll/IniStore.h"
 
 #include <functional>

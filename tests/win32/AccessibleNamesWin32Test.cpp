@@ -5,9 +5,9 @@
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/MainWindowLink.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/FakePlatform.h"
-#include "support/ProcessWindow.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/ProcessWindow.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -114,15 +114,15 @@ protected:
     TFakeServices services;
     TFakeDisplayAdapter adapter;
     TMainForm* main = nullptr;
-    TMapGenForm* preview = nullptr;
+    mapgen::TMapGenForm* preview = nullptr;
 
     // The main window (its native window made at once) and the preview, whose native window is
     // made here without showing it.
     void SetUp() override {
-        adapter.modes = {{1024, 768, 32}, {1920, 1080, 32}};
+        adapter.modes[cFakePrimaryDisplay] = {{1024, 768, 32}, {1920, 1080, 32}};
         ui::Application().UseNativeBackend(true);
         main = &ui::Application().CreateForm<TMainForm>(&adapter);
-        preview = &ui::Application().CreateForm<TMapGenForm>(main->PreviewLink());
+        preview = &ui::Application().CreateForm<mapgen::TMapGenForm>(main->PreviewLink());
         preview->CreateHandle();
     }
     void TearDown() override {

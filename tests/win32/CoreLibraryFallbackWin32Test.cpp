@@ -5,7 +5,7 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "platform/ExecutablePath.h"
 #include "platform/Utf8.h"
-#include "support/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

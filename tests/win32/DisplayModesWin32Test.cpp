@@ -27,7 +27,7 @@ std::wstring PrimaryDeviceNameFromSystem() {
 TEST(DisplayModesWin32, PrimaryDeviceIsFound) {
     const std::wstring expected = PrimaryDeviceNameFromSystem();
     ASSERT_FALSE(expected.empty()) << "the system reports no primary display device";
-    EXPECT_EQ(GetPrimaryDisplayDeviceName(), expected);
+    EXPECT_EQ(platform::GetPrimaryDisplayDeviceName(), expected);
 }
 
 TEST(DisplayModesWin32, ListHoldsEveryDistinctReportedModeInOrder) {

@@ -3,8 +3,8 @@
 // the main window has no default button, so its fields refuse Enter with a beep like any other
 // key they do not take; in the map preview Enter presses "New map".
 
-#include "support/NativeLauncher.h"
-#include "support/ProcessWindow.h"
+#include "tests/support/NativeLauncher.h"
+#include "tests/support/ProcessWindow.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class EnterKeyWin32 : public testing::Test {
 protected:
     TNativeLauncher launcher;
     TMainForm& form = *launcher.main;
-    TMapGenForm& preview = *launcher.preview;
+    mapgen::TMapGenForm& preview = *launcher.preview;
     int beeps = 0;
     std::vector<std::wstring> errors;
 

@@ -6,9 +6,9 @@
 
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/Utf8.h"
-#include "support/FakePlatform.h"
-#include "support/NativeLauncher.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/NativeLauncher.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"
@@ -136,7 +136,7 @@ TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFon
     core.store["Game/screenResH"] = "720";
     TFakeServices services;
     TFakeDisplayAdapter adapter;
-    adapter.modes = {{1920, 1080, 32}, {1280, 720, 32}};
+    adapter.modes[cFakePrimaryDisplay] = {{1920, 1080, 32}, {1280, 720, 32}};
 
     const TFormsDestroyedFirst formsDestroyedFirst;
 

@@ -3,8 +3,8 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "support/PreviewHostForm.h"
-#include "support/ScreenCapture.h"
+#include "tests/support/PreviewHostForm.h"
+#include "tests/support/ScreenCapture.h"
 #include "ui/Application.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ struct TSeen {
     int pictureWidth = 0, pictureHeight = 0;
 };
 
-TMapGenForm* gPreview = nullptr;
+mapgen::TMapGenForm* gPreview = nullptr;
 TSeen* gSeen = nullptr;
 
 void CALLBACK CloseTimer(HWND, UINT, UINT_PTR id, DWORD) {
@@ -107,7 +107,7 @@ TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
     host.seTrees.SetValue(1200);
     host.seMapSizeX.SetValue(10000);
     host.seMapSizeZ.SetValue(10000);
-    TMapGenForm& preview = app.CreateForm<TMapGenForm>(host.Link());
+    mapgen::TMapGenForm& preview = app.CreateForm<mapgen::TMapGenForm>(host.Link());
 
     TSeen seen;
     gPreview = &preview;

@@ -3,8 +3,8 @@
 // is up (caption, text, icon, buttons, the button Enter presses, the window it belongs to),
 // answered as a player answers it, and the main window is checked afterwards.
 
-#include "support/NativeLauncher.h"
-#include "support/ProcessWindow.h"
+#include "tests/support/NativeLauncher.h"
+#include "tests/support/ProcessWindow.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // closes; a quit message that arrives while the preview is up still ends the program, with its
 // code.
 
-#include "support/NativeLauncher.h"
+#include "tests/support/NativeLauncher.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class ModalPreviewWin32 : public testing::Test {
 protected:
     TNativeLauncher launcher;
     TMainForm& form = *launcher.main;
-    TMapGenForm& preview = *launcher.preview;
+    mapgen::TMapGenForm& preview = *launcher.preview;
 };
 
 TEST_F(ModalPreviewWin32, MainWindowIsDisabledWhileThePreviewIsUpAndGetsItsFocusBack) {

@@ -3,9 +3,9 @@
 // works as in a dialog, and windows scale with the DPI.
 
 #include "launcher/VelmoraLauncherMain.h"
-#include "support/FakePlatform.h"
-#include "support/ProcessWindow.h"
-#include "support/RecordingCore.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/ProcessWindow.h"
+#include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -483,7 +483,7 @@ TEST_F(WidgetPeersWin32, MainWindowScalesAndNoCaptionIsClippedAtAnyDpi) {
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
-    adapter.modes = {{1920, 1080, 32}};
+    adapter.modes[cFakePrimaryDisplay] = {{1920, 1080, 32}};
     for (int dpi : {96, 144, 192}) {
         _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
         CheckMainWindowAt(dpi, adapter);
@@ -496,7 +496,7 @@ TEST_F(WidgetPeersWin32, MainWindowFollowsTheSystemDpi) {
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
-    adapter.modes = {{1920, 1080, 32}};
+    adapter.modes[cFakePrimaryDisplay] = {{1920, 1080, 32}};
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);

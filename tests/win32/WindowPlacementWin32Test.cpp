@@ -2,7 +2,7 @@
 // the program starts, the map preview in the middle of the main window every time it is shown,
 // wherever the player has moved the main window in between.
 
-#include "support/NativeLauncher.h"
+#include "tests/support/NativeLauncher.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST(WindowPlacementWin32, MainWindowStartsInTheMiddleOfTheWorkArea) {
 TEST(WindowPlacementWin32, PreviewIsCentredOverTheMainWindowAtEveryShowing) {
     TNativeLauncher launcher;
     TMainForm& form = *launcher.main;
-    TMapGenForm& preview = *launcher.preview;
+    mapgen::TMapGenForm& preview = *launcher.preview;
     form.Show();
     HWND main = NativeHandle(form);
     // Where the player has put the main window before each showing (none: where it started).
