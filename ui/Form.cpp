@@ -324,9 +324,9 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
         for (size_t j = 1; j < i; ++j)
             if (entries[j].Name == e.Name)
                 throw TLayoutError(layout.Name, e.Line, e.Name + " is described twice");
-        if (auto p = e.Properties.find("parent");
-            p != e.Properties.end() && !layout.Form.FindControl(p->second))
-            throw TLayoutError(layout.Name, e.Line, "the form has no control " + p->second);
+        if (const std::string* parent = e.Find("parent");
+            parent && !layout.Form.FindControl(*parent))
+            throw TLayoutError(layout.Name, e.Line, "the form has no control " + *parent);
     }
     for (const TControl* c : layout.Form.Members()) {
         bool described = std::any_of(entries.begin() + 1, entries.end(),

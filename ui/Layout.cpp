@@ -10,8 +10,9 @@ namespace ui {
 
 namespace {
 
-std::map<std::string, std::string, std::less<>>& Registry() {
-    static std::map<std::string, std::string, std::less<>> layouts;
+// The registered layouts by name: two in the program.
+std::vector<std::pair<std::string, std::string>>& Registry() {
+    static std::vector<std::pair<std::string, std::string>> layouts;
     return layouts;
 }
 
@@ -58,13 +59,19 @@ std::vector<std::string> Words(std::string_view text, int line) {
 } // namespace
 
 void RegisterLayout(std::string name, std::string text) {
-    Registry()[std::move(name)] = std::move(text);
+    for (auto& [known, layout] : Registry())
+        if (known == name) {
+            layout = std::move(text);
+            return;
+        }
+    Registry().emplace_back(std::move(name), std::move(text));
 }
 
 const std::string* FindLayout(std::string_view name) {
-    auto& layouts = Registry();
-    auto it = layouts.find(name);
-    return it == layouts.end() ? nullptr : &it->second;
+    for (const auto& [known, layout] : Registry())
+        if (known == name)
+            return &layout;
+    return nullptr;
 }
 
 std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
@@ -99,12 +106,20 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
             if (eq == std::string::npos || eq == 0)
                 Malformed(line, "expected key=value, found " + words[i]);
             std::string key = words[i].substr(0, eq);
-            if (!entry.Properties.emplace(key, words[i].substr(eq + 1)).second)
+            if (entry.Find(key))
                 Malformed(line, "key " + key + " given twice");
+            entry.Properties.emplace_back(key, words[i].substr(eq + 1));
         }
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+const std::string* TLayoutEntry::Find(std::string_view key) const {
+    for (const auto& [name, value] : Properties)
+        if (name == key)
+            return &value;
+    return nullptr;
 }
 
 TLayoutError::TLayoutError(std::string_view layout, int line, const std::string& what)
@@ -150,9 +165,8 @@ const TControl& TLayoutValue::Control() const {
 const TControl* TLayoutValue::ParentAfterLayout(const TControl& control) const {
     for (size_t i = 1; i < layout_.Entries.size(); ++i)
         if (layout_.Entries[i].Name == control.Name())
-            if (auto p = layout_.Entries[i].Properties.find("parent");
-                p != layout_.Entries[i].Properties.end())
-                return layout_.Form.FindControl(p->second);
+            if (const std::string* parent = layout_.Entries[i].Find("parent"))
+                return layout_.Form.FindControl(*parent);
     return control.Parent();
 }
 

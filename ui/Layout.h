@@ -1,7 +1,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,8 +22,12 @@ const std::string* FindLayout(std::string_view name);
 struct TLayoutEntry {
     std::string Name;
     std::string Kind; // "form" for the form line
-    std::map<std::string, std::string, std::less<>> Properties;
+    // Its keys and values, in the order written; no key twice. (A few per line: a list, not a
+    // map, whose code the 32-bit program would carry.)
+    std::vector<std::pair<std::string, std::string>> Properties;
     int Line = 0;
+    // The value of a key, or null when the line does not have it.
+    const std::string* Find(std::string_view key) const;
 };
 
 // Parses a layout text; throws std::runtime_error naming the line on a malformed one.

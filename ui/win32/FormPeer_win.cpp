@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace ui::win32 {
 
@@ -46,11 +47,12 @@ bool FontFaceInstalled(const std::wstring& face) {
 }
 
 // The face to use for a designed face: itself when installed, else the system's dialog font.
-const std::wstring& ResolveFace(const std::wstring& face) {
-    static std::map<std::wstring, std::wstring> resolved;
-    auto it = resolved.find(face);
-    if (it != resolved.end())
-        return it->second;
+// Remembered per face (one or two in the program: a list, not a map).
+std::wstring ResolveFace(const std::wstring& face) {
+    static std::vector<std::pair<std::wstring, std::wstring>> resolved;
+    for (const auto& [designed, used] : resolved)
+        if (designed == face)
+            return used;
     std::wstring result = face;
     if (!FontFaceInstalled(face)) {
         NONCLIENTMETRICSW metrics{};
@@ -58,7 +60,8 @@ const std::wstring& ResolveFace(const std::wstring& face) {
         if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
             result = metrics.lfMessageFont.lfFaceName;
     }
-    return resolved.emplace(face, std::move(result)).first->second;
+    resolved.emplace_back(face, result);
+    return result;
 }
 
 } // namespace
@@ -97,18 +100,18 @@ void TFormPeerWin::CreateControls() {
 }
 
 TBorrowedFont TFormPeerWin::FontFor(const TControl& control) {
-    const std::wstring& face = ResolveFace(control.EffectiveFontName());
+    const std::wstring face = ResolveFace(control.EffectiveFontName());
     const int height = form_.Scale(control.EffectiveFontHeight());
-    auto key = std::make_pair(face, height);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end())
-        return it->second.Borrow();
+    for (const TMadeFont& made : fonts_)
+        if (made.Height == height && made.Face == face)
+            return made.Font.Borrow();
     TGdiObject<HFONT> font(CreateFontW(
         height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
     if (!font)
         return StockGuiFont();
-    return fonts_.emplace(key, std::move(font)).first->second.Borrow();
+    fonts_.push_back({face, height, std::move(font)});
+    return fonts_.back().Font.Borrow();
 }
 
 SIZE TFormPeerWin::TextExtent(TBorrowedFont font, const std::wstring& text) const {

@@ -3,10 +3,10 @@
 #include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ui::win32 {
 
@@ -59,7 +59,13 @@ private:
     bool modalRunning_ = false;
     bool shownOnce_ = false;
     int nextControlId_ = 1000;
-    std::map<std::pair<std::wstring, int>, TGdiObject<HFONT>> fonts_;
+    // The fonts made for the form's controls, by face and height (a few: a list, not a map).
+    struct TMadeFont {
+        std::wstring Face;
+        int Height;
+        TGdiObject<HFONT> Font;
+    };
+    std::vector<TMadeFont> fonts_;
     TMemoryDC measure_;
 };
 
