@@ -88,6 +88,21 @@ struct THookRemover {
 };
 using THook = std::unique_ptr<std::remove_pointer_t<HHOOK>, THookRemover>;
 
+// Records what the windows of this thread are sent (gSent, emptied first) while it exists.
+class TRecording {
+public:
+    TRecording() {
+        gSent.clear();
+        sent_.reset(SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId()));
+        handled_.reset(
+            SetWindowsHookExW(WH_CALLWNDPROCRET, RecordHandled, nullptr, GetCurrentThreadId()));
+    }
+    bool Active() const { return sent_ && handled_; }
+
+private:
+    THook sent_, handled_;
+};
+
 // Destroys the forms while the fakes their destroy handlers talk to still exist, also when the
 // test ends early.
 struct TFormsDestroyedFirst {
@@ -140,16 +155,11 @@ TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFon
 
     const TFormsDestroyedFirst formsDestroyedFirst;
 
-    gSent.clear();
-    THook sent(SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId()));
-    THook handled(
-        SetWindowsHookExW(WH_CALLWNDPROCRET, RecordHandled, nullptr, GetCurrentThreadId()));
-    ASSERT_NE(sent, nullptr);
-    ASSERT_NE(handled, nullptr);
+    auto recording = std::make_unique<TRecording>();
+    ASSERT_TRUE(recording->Active());
     TMainForm& form = ui::Application().CreateForm<TMainForm>(&adapter);
     form.Show();
-    sent.reset();
-    handled.reset();
+    recording.reset();
 
     ExpectMadeOnce(NativeHandle(form), 13);
 }
@@ -163,12 +173,8 @@ TEST_F(MainWindowCreationWin32, ThePreviewIsMadeOnceWithItsFinalSizeAndContents)
     launcher.main->seed_value = 4242;
     launcher.main->Show();
 
-    gSent.clear();
-    THook sent(SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId()));
-    THook handled(
-        SetWindowsHookExW(WH_CALLWNDPROCRET, RecordHandled, nullptr, GetCurrentThreadId()));
-    ASSERT_NE(sent, nullptr);
-    ASSERT_NE(handled, nullptr);
+    auto recording = std::make_unique<TRecording>();
+    ASSERT_TRUE(recording->Active());
     bool seen = false;
     std::map<HWND, TSent> atShow;
     TLoopTimer whileShown([&] {
@@ -180,8 +186,7 @@ TEST_F(MainWindowCreationWin32, ThePreviewIsMadeOnceWithItsFinalSizeAndContents)
         PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     launcher.main->MapPreviewBtn.Click();
-    sent.reset();
-    handled.reset();
+    recording.reset();
     ASSERT_TRUE(seen) << "the preview did not show";
     gSent = atShow;
 
