@@ -4,6 +4,7 @@
 #include "ui/Button.h"
 #include "ui/Dpi.h"
 #include "ui/Layout.h"
+#include "ui/TryFinally.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -151,6 +152,8 @@ int TForm::Scale(int designPixels) const {
 }
 
 void TForm::Realign() {
+    if (layingOut_)
+        return; // the layout places everything once, when all of it is applied
     // Anchors keep the distances of the designed client area; without a layout the current
     // size is the design.
     auto unscale = [this](int v) { return ScaleForDpi(v, cDesignDpi, dpi_); };
@@ -370,8 +373,15 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     for (size_t i = 1; i < entries.size(); ++i)
         places[i] = ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes);
     name_ = entries.front().Name;
-    for (const TPendingChange& pending : changes)
-        pending.Change(*pending.Control);
+    // A change of a parent, anchors, a font or a caption places the controls again; the layout
+    // places them once, at the end.
+    TryFinally(
+        [&] {
+            layingOut_ = true;
+            for (const TPendingChange& pending : changes)
+                pending.Change(*pending.Control);
+        },
+        [&] { layingOut_ = false; });
     for (size_t i = 1; i < entries.size(); ++i)
         FindControl(entries[i].Name)->design_ = places[i];
     NotifyPeer(TChange::Font);

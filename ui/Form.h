@@ -104,6 +104,7 @@ private:
 
     std::vector<TControl*> members_;
     bool modal_ = false;
+    bool layingOut_ = false; // a layout's changes are being applied: Realign waits for its end
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     int designClientWidth_ = 0;

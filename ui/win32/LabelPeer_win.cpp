@@ -10,13 +10,10 @@ namespace {
 // so that no caption is clipped at any DPI.
 class TLabelPeer : public TControlPeerWin {
 public:
-    explicit TLabelPeer(TControl& control)
-        : TControlPeerWin(control), label_(static_cast<TLabel&>(control)) {
-        CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, label_.Caption().c_str());
+    explicit TLabelPeer(TControl& control) : TControlPeerWin(control) {
+        CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0,
+                    static_cast<TLabel&>(control).Caption().c_str());
     }
-
-private:
-    TLabel& label_;
 };
 
 } // namespace
