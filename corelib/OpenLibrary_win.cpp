@@ -3,6 +3,7 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "platform/SystemError.h"
 #include "platform/Utf8.h"
+#include "translation/Translation.h"
 
 #include <string>
 
@@ -11,11 +12,6 @@ namespace corelib {
 namespace {
 
 TLoadLibraryExW gLoadLibraryExW = &LoadLibraryExW;
-
-std::string NotLoaded(const platform::TPathText& path, DWORD code) {
-    return "The core library " + platform::ToUtf8(path) +
-           " could not be loaded: " + platform::SystemErrorText(code);
-}
 
 // The process's DLL directory, empty when none is set.
 std::wstring DllDirectory() {
@@ -58,14 +54,17 @@ HMODULE OpenTheOlderWay(const platform::TPathText& path) {
     // starts (the game); like the flags of the first attempt, it is meant for this load only.
     const TScopedDllDirectory programFolder(platform::OwnExecutableFolder());
     if (!programFolder.IsSet())
-        throw ECoreLibraryError(NotLoaded(path, GetLastError()) +
-                                " (the launcher's folder could not be made the DLL directory).");
+        throw ECoreLibraryError(translation::Format(
+            "The core library %s could not be loaded: %s (the launcher's folder could not be "
+            "made the DLL directory).",
+            {platform::ToUtf8(path), platform::SystemErrorText(GetLastError())}));
     HMODULE module = gLoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module)
-        throw ECoreLibraryError(NotLoaded(path, GetLastError()) +
-                                ". Its DLLs were looked for in its own folder, the launcher's "
-                                "folder, the system folders and PATH, as on Windows without "
-                                "update KB2533623.");
+        throw ECoreLibraryError(translation::Format(
+            "The core library %s could not be loaded: %s. Its DLLs were looked for in its own "
+            "folder, the launcher's folder, the system folders and PATH, as on Windows without "
+            "update KB2533623.",
+            {platform::ToUtf8(path), platform::SystemErrorText(GetLastError())}));
     return module;
 }
 
@@ -85,7 +84,9 @@ HMODULE OpenLibrary(const platform::TPathText& path) {
     const DWORD error = GetLastError();
     if (error == ERROR_INVALID_PARAMETER)
         return OpenTheOlderWay(path);
-    throw ECoreLibraryError(NotLoaded(path, error) + ".");
+    throw ECoreLibraryError(
+        translation::Format("The core library %s could not be loaded: %s.",
+                            {platform::ToUtf8(path), platform::SystemErrorText(error)}));
 }
 
 TScopedLoadLibraryOverride::TScopedLoadLibraryOverride(TLoadLibraryExW replacement)

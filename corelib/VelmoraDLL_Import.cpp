@@ -2,6 +2,7 @@
 
 #include "platform/ExecutablePath.h"
 #include "platform/Utf8.h"
+#include "translation/Translation.h"
 
 #ifdef _WIN32
 #include "corelib/OpenLibrary_win.h"
@@ -43,8 +44,8 @@ TModule OpenLibrary(const platform::TPathText& path) {
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();
-        throw ECoreLibraryError("The core library " + Shown(path) +
-                                " could not be loaded: " + (why ? why : "unknown error") + ".");
+        throw ECoreLibraryError(translation::Format("The core library %s could not be loaded: %s.",
+                                                    {Shown(path), why ? why : "unknown error"}));
     }
     return module;
 }
@@ -63,7 +64,8 @@ void Bind(TModule module, const platform::TPathText& path, F& slot, const char* 
     void* address = FindExport(module, name);
     if (!address) {
         CloseLibrary(module);
-        throw ECoreLibraryError("The core library " + Shown(path) + " has no export " + name + ".");
+        throw ECoreLibraryError(
+            translation::Format("The core library %s has no export %s.", {Shown(path), name}));
     }
     slot = reinterpret_cast<F>(address);
 }
@@ -84,7 +86,8 @@ platform::TPathText DefaultCoreLibraryPath() {
 
 void LoadCoreLibrary(const platform::TPathText& path) {
     if (!platform::IsAbsolutePath(path))
-        throw ECoreLibraryError("The core library path " + Shown(path) + " is not absolute.");
+        throw ECoreLibraryError(
+            translation::Format("The core library path %s is not absolute.", {Shown(path)}));
     TModule module = OpenLibrary(path);
     TVelmoraDLL bound;
     Bind(module, path, bound.COR_Initialize, "COR_Initialize");

@@ -6,6 +6,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/PlatformServices.h"
 #include "platform/Utf8.h"
+#include "translation/Translation.h"
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 
@@ -17,9 +18,6 @@ const wchar_t* const cDownloadPage = L"https://github.com/velmora-games/velmora/
 namespace {
 
 const wchar_t* const cRuntimeFiles[] = {L"d3d9.dll", L"d3dx9_35.dll"};
-
-const wchar_t* const cRuntimePrompt =
-    L"You need to install DirectX 9.0c in order to play this game. Download DirectX 9.0c now?";
 
 bool RuntimeInstalled() {
     std::wstring prefix = SystemDirectoryPath();
@@ -56,13 +54,15 @@ void TMainForm::SaveAndPlayBtnClick() {
         std::wstring game = platform::WidePath(platform::JoinPath(
             platform::OwnExecutableFolder(), platform::TPathText(name.begin(), name.end())));
         if (!platform::Services().FileExists(game))
-            throw std::runtime_error(platform::ToUtf8(cGameExecutable) + " is missing.");
+            throw std::runtime_error(
+                translation::Format("%s is missing.", {platform::ToUtf8(cGameExecutable)}));
         platform::Services().ShellOpen(game);
         return;
     }
-    ui::TModalResult answer =
-        ui::Application().MessagePrompt(cRuntimePrompt, ui::TMsgDlgType::Information,
-                                        ui::mbYes | ui::mbNo | ui::mbCancel, ui::TModalResult::Yes);
+    ui::TModalResult answer = ui::Application().MessagePrompt(
+        translation::WideText("You need to install DirectX 9.0c in order to play this game. "
+                              "Download DirectX 9.0c now?"),
+        ui::TMsgDlgType::Information, ui::mbYes | ui::mbNo | ui::mbCancel, ui::TModalResult::Yes);
     if (answer == ui::TModalResult::Yes)
         platform::Services().ShellOpen(cDownloadPage);
     throw ui::EAbort();

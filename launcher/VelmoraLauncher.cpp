@@ -4,6 +4,8 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "platform/UserLanguages.h"
+#include "translation/Translation.h"
 #include "ui/Application.h"
 
 #include <cstdlib>
@@ -25,6 +27,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The error box's title, the window classes' prefix, and VELMORA_DPI=144 (or any DPI from 48
     // to 960) to see the windows scaled.
     app.Settings = {L"VelmoraLauncher", L"Velmora", "VELMORA_DPI"};
+    // Every text, from the first error on, in the first of the user's display languages that the
+    // program has (English when none).
+    translation::SelectLanguage(translation::ChooseLanguage(platform::UserPreferredLanguages(),
+                                                            translation::LanguageCodes()));
     try {
         // First, so that even an error at start is shown in the one error box, DPI-aware.
         app.UseNativeBackend(true);

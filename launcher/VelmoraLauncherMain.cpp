@@ -8,6 +8,7 @@
 #include "platform/DisplayAdapter.h"
 #include "platform/ExecutablePath.h"
 #include "platform/PlatformServices.h"
+#include "translation/Translation.h"
 #include "ui/TryFinally.h"
 
 #include <array>
@@ -68,7 +69,7 @@ void TMainForm::LoadSettings() {
     std::wstring title = ReadText("Product", "Title");
     std::wstring author = ReadText("Product", "Author");
     std::wstring version = ReadText("Product", "Version");
-    SetCaption(title + L" by " + author + L", Version " + version);
+    SetCaption(translation::WideFormat("%s by %s, Version %s", {title, author, version}));
 
     ReadSettings(*this);
 }

@@ -1,6 +1,7 @@
 #include "mapgen/VelmoraLauncherMapGen.h"
 
 #include "mapgen/FitFactor.h"
+#include "translation/Translation.h"
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 #include "ui/IntegerText.h"
@@ -34,8 +35,9 @@ int Saturate(int64_t value) {
 // Arrays too large for the process (a huge tree count in the 32-bit build) end the generation
 // with a message instead of ending the program.
 [[noreturn]] void ThrowNoMemory(int32_t trees, int32_t waypoints) {
-    throw std::runtime_error("Not enough memory for a map of " + std::to_string(trees) +
-                             " trees and " + std::to_string(waypoints) + " waypoints.");
+    throw std::runtime_error(
+        translation::Format("Not enough memory for a map of %s trees and %s waypoints.",
+                            {std::to_string(trees), std::to_string(waypoints)}));
 }
 
 } // namespace
@@ -172,7 +174,7 @@ void TMapGenForm::RegenerateMap(int32_t seed) {
     // library's answer is not checked): the range error stops before the generator and leaves
     // the previous map and picture in place.
     if (trees < 0 || waypoints < 0)
-        throw ui::ERangeError("Range check error");
+        throw ui::ERangeError();
     // Both arrays are allocated before either field changes, so a failure keeps the previous
     // generation whole for a later redraw.
     std::vector<coreapi::TDWordPoint> newTrees;

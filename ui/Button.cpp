@@ -1,8 +1,21 @@
 #include "ui/Button.h"
 
 #include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace ui {
+
+namespace {
+
+// Between a button's caption and each of its sides, in design pixels: its 3-D edge and focus
+// rectangle, and air.
+constexpr int cButtonTextInset = 6;
+
+} // namespace
+
+int TButton::FitWidth(int placedWidth, TTextOf which) const {
+    return GrowForCaption(placedWidth, which, 2 * cButtonTextInset);
+}
 
 void TButton::SetDefault(bool isDefault) {
     default_ = isDefault;

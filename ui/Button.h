@@ -22,6 +22,8 @@ public:
     // As if the user clicked: fires OnClick through Dispatch.
     void Click();
 
+    int FitWidth(int placedWidth, TTextOf which) const override;
+
     // caption, default.
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 

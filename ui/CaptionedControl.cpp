@@ -1,5 +1,11 @@
 #include "ui/CaptionedControl.h"
 
+#include "platform/Utf8.h"
+#include "translation/Translation.h"
+#include "ui/Form.h"
+
+#include <algorithm>
+
 namespace ui {
 
 void TCaptionedControl::SetCaption(std::wstring caption) {
@@ -8,12 +14,37 @@ void TCaptionedControl::SetCaption(std::wstring caption) {
     CaptionChanged();
 }
 
+void TCaptionedControl::SetDesignedCaption(std::wstring english) {
+    designedCaption_ = std::move(english);
+    designed_ = true;
+    SetCaption(translation::WideText(platform::ToUtf8(designedCaption_)));
+}
+
+int TCaptionedControl::CaptionExtent(TTextOf which) const {
+    TFormPeer* window = Form() ? Form()->FormPeer() : nullptr;
+    if (!window)
+        return 0;
+    const bool designed = which == TTextOf::Designed;
+    return window->TextSize(*this, designed ? DesignedCaption() : Caption(), designed).first;
+}
+
+int TCaptionedControl::GrowForCaption(int placedWidth, TTextOf which, int chrome) const {
+    if (which == TTextOf::Designed)
+        return placedWidth;
+    const int designed = CaptionExtent(TTextOf::Designed);
+    const int shown = CaptionExtent(TTextOf::Shown);
+    if (shown <= designed)
+        return placedWidth;
+    return std::max(placedWidth,
+                    std::min(shown + Form()->Scale(chrome), placedWidth + shown - designed));
+}
+
 TLayoutChange TCaptionedControl::ReadLayoutKey(std::string_view key,
                                                const TLayoutValue& value) const {
     if (key != "caption")
         return {};
     return {[](TControl& c, const TLayoutChange::TValue& v) {
-                static_cast<TCaptionedControl&>(c).SetCaption(v.Text);
+                static_cast<TCaptionedControl&>(c).SetDesignedCaption(v.Text);
             },
             value.Text()};
 }

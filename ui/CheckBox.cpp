@@ -1,8 +1,22 @@
 #include "ui/CheckBox.h"
 
 #include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace ui {
+
+namespace {
+
+// Before a check box's caption, in design pixels: the box (13) and the gap the window system
+// leaves after it; and a pixel of air at the end.
+constexpr int cCheckBoxTextOffset = 18;
+constexpr int cCheckBoxTextEnd = 1;
+
+} // namespace
+
+int TCheckBox::FitWidth(int placedWidth, TTextOf which) const {
+    return GrowForCaption(placedWidth, which, cCheckBoxTextOffset + cCheckBoxTextEnd);
+}
 
 void TCheckBox::SetChecked(bool checked) {
     if (checked == checked_)

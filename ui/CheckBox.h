@@ -24,6 +24,8 @@ public:
     void Click() { SetChecked(!checked_); }
     std::function<void()> OnClick;
 
+    int FitWidth(int placedWidth, TTextOf which) const override;
+
     // caption, checked (the designed state, set without a click event).
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
 

@@ -1,12 +1,20 @@
 #include "ui/Control.h"
 
 #include "ui/Dpi.h"
+#include "ui/Flow.h"
 #include "ui/Form.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace ui {
+
+namespace {
+
+// The least room, in design pixels, between controls held to opposite edges of their container.
+constexpr int cFlowGap = 8;
+
+} // namespace
 
 TControl::TControl(TControl* parent, std::string name) : name_(std::move(name)), parent_(parent) {
     if (parent_) {
@@ -225,6 +233,9 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
             size = scale(designSize);
         }
     };
+    // The others keep their anchored places, then make room for the texts they show.
+    std::vector<TFlowItem> items;
+    std::vector<TPlaced> anchored;
     for (TControl* c : children_) {
         if (c->align_ != alNone && c->visible_)
             continue;
@@ -236,8 +247,25 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
                   physicalHeight, p.Top, p.Height);
         p.Width = std::max(p.Width, 0);
         p.Height = std::max(p.Height, 0);
-        placed.push_back({c, c->Fit(p), d.Width, d.Height});
+        p = c->Fit(p);
+        TFlowItem item{p, p.Width, p.Width, TFlowEdge::Left};
+        if (c->anchors_.Left && c->anchors_.Right) {
+            item.Edge = TFlowEdge::Both; // it stretches with its container instead
+        } else {
+            if (c->anchors_.Right)
+                item.Edge = TFlowEdge::Right;
+            item.DesignedWidth = std::max(p.Width, c->FitWidth(p.Width, TTextOf::Designed));
+            item.ShownWidth = std::max(p.Width, c->FitWidth(p.Width, TTextOf::Shown));
+        }
+        items.push_back(item);
+        anchored.push_back({c, p, d.Width, d.Height});
     }
+    const TFlowResult flow = Flow(items, scale(designWidth), physicalWidth, scale(cFlowGap));
+    for (size_t i = 0; i < anchored.size(); ++i) {
+        anchored[i].Physical = flow.Bounds[i];
+        placed.push_back(anchored[i]);
+    }
+    contentWidth_ = flow.NeededWidth;
     for (const TPlaced& item : placed) {
         TControl* c = item.Control;
         if (!(c->physical_ == item.Physical)) {
@@ -246,6 +274,9 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
         }
         c->AlignChildren(item.Physical.Width, item.Physical.Height, item.DesignWidth,
                          item.DesignHeight, dpi);
+        // A control that spans this one's width needs what its own controls need.
+        if (c->align_ != alNone)
+            contentWidth_ = std::max(contentWidth_, c->contentWidth_);
     }
 }
 

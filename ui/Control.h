@@ -32,6 +32,10 @@ struct TAnchors {
 
 enum TAlign { alNone, alClient, alBottom };
 
+// Which of a control's texts a measure is for: the one it was designed with (English, in the
+// designed font) or the one it shows (in the user's language and that language's font).
+enum class TTextOf { Designed, Shown };
+
 // Base of every window and control: name, parent, place, tab order, font and native peer.
 // Places are set in 96-DPI design pixels; align and anchors turn them into the physical place
 // inside the parent's current client area.
@@ -79,8 +83,18 @@ public:
     // tabs in that order too, which labels (no tab stops) leave unchanged.
     std::vector<TControl*> ChildrenInStackingOrder() const;
     // The place the control takes when its alignment gives it `placed` (physical pixels): a
-    // label that sizes itself grows to its caption.
+    // label that sizes itself takes its caption's height.
     virtual TBounds Fit(const TBounds& placed) const { return placed; }
+    // The width the control takes, in physical pixels, when its place is placedWidth wide and it
+    // shows that text (ui/Flow.h makes the room): a label that sizes itself is as wide as its
+    // text; a button or check box whose translation is longer than its designed text grows by
+    // the difference, or less where the designed room had more to spare. The place itself
+    // headless, where nothing measures text.
+    virtual int FitWidth(int placedWidth, TTextOf) const { return placedWidth; }
+    // The width, in physical pixels, the controls inside this one need to keep the design's look
+    // with the texts they show, when their texts need more than the designed ones (else 0), as
+    // found when they were last placed.
+    int ContentWidth() const { return contentWidth_; }
     // A control of the form is going: this one forgets it if it refers to it.
     virtual void ForgetControl(const TControl*) {}
 
@@ -133,6 +147,7 @@ private:
     int tabOrder_ = -1;
     TAnchors anchors_;
     TAlign align_ = alNone;
+    int contentWidth_ = 0;
     std::wstring fontName_; // empty: the parent's
     int fontHeight_ = 0;    // 0: the parent's
     std::unique_ptr<TPeer> peer_;

@@ -1,6 +1,7 @@
 #include "ui/Exceptions.h"
 
 #include "platform/Utf8.h"
+#include "translation/Translation.h"
 
 namespace ui {
 
@@ -16,7 +17,7 @@ std::optional<std::wstring> CurrentErrorMessage() {
     } catch (const std::exception& e) {
         return platform::FromUtf8(e.what());
     } catch (...) {
-        return L"Unknown error";
+        return translation::WideText("Unknown error");
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "translation/Translation.h"
+
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -22,7 +24,7 @@ public:
 // A size or index out of range.
 class ERangeError : public std::runtime_error {
 public:
-    ERangeError() : std::runtime_error("Range check error") {}
+    ERangeError() : std::runtime_error(translation::Text("Range check error")) {}
     using std::runtime_error::runtime_error;
 };
 

@@ -147,6 +147,10 @@ void TForm::TakeDpi(int dpi) {
     SetClientSize(width, height); // the smallest width is the form's, at the new DPI
 }
 
+int TForm::MinClientWidth() const {
+    return std::max(Scale(minClientWidth_), ContentWidth());
+}
+
 int TForm::Scale(int designPixels) const {
     return ScaleForDpi(designPixels, dpi_);
 }
@@ -161,6 +165,8 @@ void TForm::Realign() {
     int designHeight = designClientHeight_ > 0 ? designClientHeight_ : unscale(clientHeight_);
     physical_ = {0, 0, clientWidth_, clientHeight_};
     AlignChildren(clientWidth_, clientHeight_, designWidth, designHeight, dpi_);
+    if (ContentWidth() > clientWidth_)
+        SetClientSize(ContentWidth(), clientHeight_); // places the controls again
 }
 
 TControl* TForm::FindControl(std::string_view name) const {
@@ -184,9 +190,11 @@ void TForm::CreateHandle() {
     if (!backend)
         return;
     SetPeer(backend->CreateFormPeer(*this));
-    // Placed again now that text can be measured (labels size themselves), so that each
-    // control's window is made at its final place.
+    // Placed again now that text can be measured (labels size themselves, a longer translation
+    // widens its control and maybe the window), so that the window and each control's window
+    // are made at their final place.
     Realign();
+    FormPeer()->MakeWindow();
     FormPeer()->CreateControls();
 }
 

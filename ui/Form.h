@@ -52,8 +52,9 @@ public:
     // The smallest client width the window takes, in design pixels (Windows has a minimum of its
     // own too, which a native window also keeps).
     void SetMinClientWidth(int designWidth) { minClientWidth_ = designWidth; }
-    // The smallest client width in physical pixels at the current DPI.
-    int MinClientWidth() const { return Scale(minClientWidth_); }
+    // The smallest client width in physical pixels at the current DPI: the one set, or what the
+    // controls need for the texts they show, if more.
+    int MinClientWidth() const;
     // The client width the layout was designed for (0 without a layout).
     int DesignClientWidth() const { return designClientWidth_; }
 
@@ -80,7 +81,8 @@ public:
     // The button Enter presses, or null.
     TButton* DefaultButton() const;
 
-    // Places every control again for the current client size and DPI.
+    // Places every control again for the current client size and DPI; a window narrower than
+    // its controls need for their texts widens first.
     void Realign();
 
     // Native window (created by TApplication::CreateForm when the native backend is active).

@@ -1,6 +1,7 @@
 #include "ui/IntegerText.h"
 
 #include "platform/Utf8.h"
+#include "translation/Translation.h"
 #include "ui/Exceptions.h"
 
 #include <charconv>
@@ -68,7 +69,8 @@ bool TryStrToInt(std::wstring_view text, int32_t& value) {
 int32_t StrToInt(std::wstring_view text) {
     int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError("'" + platform::ToUtf8(text) + "' is not a valid integer value");
+        throw EConvertError(
+            translation::Format("'%s' is not a valid integer value", {platform::ToUtf8(text)}));
     return value;
 }
 

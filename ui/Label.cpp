@@ -21,15 +21,14 @@ TBounds TLabel::Fit(const TBounds& placed) const {
     TFormPeer* window = Form() ? Form()->FormPeer() : nullptr;
     if (!autoSize_ || !window)
         return placed;
-    const auto [width, height] = window->TextSize(*this, Caption());
     TBounds fitted = placed;
-    if (width > fitted.Width) {
-        if (Anchors().Right && !Anchors().Left)
-            fitted.Left -= width - fitted.Width;
-        fitted.Width = width;
-    }
-    fitted.Height = std::max(fitted.Height, height);
+    fitted.Height = std::max(fitted.Height, window->TextSize(*this, Caption(), false).second);
     return fitted;
+}
+
+int TLabel::FitWidth(int placedWidth, TTextOf which) const {
+    const int text = autoSize_ ? CaptionExtent(which) : 0;
+    return text > 0 ? std::max(placedWidth, text) : placedWidth;
 }
 
 void TLabel::SetFocusControl(TControl* control) {

@@ -14,10 +14,12 @@ public:
     const char* Kind() const override { return cKind; }
 
     // With a window, the label grows to fit its caption in its font (a right-anchored one to the
-    // left), and its bounds say so; headless there is no font to measure and it keeps its place.
+    // left, ui/Flow.h), and its bounds say so; headless there is no font to measure and it keeps
+    // its place.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
     TBounds Fit(const TBounds& placed) const override;
+    int FitWidth(int placedWidth, TTextOf which) const override;
 
     // The control the label names, a sibling in the same window (or null): screen readers read
     // the caption as that control's name. Forgotten when that control goes.

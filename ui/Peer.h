@@ -52,8 +52,13 @@ public:
     // (TForm::SetClientSize); the form learns the size taken through TForm::ClientSizeChanged.
     virtual void SetClientSize(int width, int height) = 0;
     virtual void Center() = 0;
-    // The size of a text in the control's font at the window's DPI, in physical pixels.
-    virtual std::pair<int, int> TextSize(const TControl& control, const std::wstring& text) = 0;
+    // The size of a text in the control's font at the window's DPI, in physical pixels: the
+    // font of the user's language, or with designedFont the font the window was designed with.
+    // Measures before the window is made, too.
+    virtual std::pair<int, int> TextSize(const TControl& control, const std::wstring& text,
+                                         bool designedFont) = 0;
+    // Makes the window, at the form's size and DPI (it may take another DPI, on another monitor).
+    virtual void MakeWindow() = 0;
     // Creates the peers of the form's controls (after the window itself exists).
     virtual void CreateControls() = 0;
 };

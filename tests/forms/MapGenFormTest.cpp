@@ -310,8 +310,11 @@ public:
     void RunModal() override {}
     void EndModal() override {}
     void Center() override {}
+    void MakeWindow() override {}
     void CreateControls() override {}
-    std::pair<int, int> TextSize(const ui::TControl&, const std::wstring&) override { return {}; }
+    std::pair<int, int> TextSize(const ui::TControl&, const std::wstring&, bool) override {
+        return {};
+    }
     int resizes = 0;
 
 private:

@@ -1,6 +1,7 @@
 // The Win32 window system behind TApplication: the registration of our window classes, the message
 // loop with dialog keyboard handling, the standard error box, message prompts and the program's
 // resources.
+#include "translation/Translation.h"
 #include "ui/Application.h"
 #include "ui/Bitmap32.h"
 #include "ui/FormatSettings.h"
@@ -76,18 +77,18 @@ UINT PromptIcon(TMsgDlgType type) {
 }
 
 // The standard title of a prompt of that type.
-const wchar_t* PromptTitle(TMsgDlgType type) {
+std::wstring PromptTitle(TMsgDlgType type) {
     switch (type) {
     case TMsgDlgType::Information:
-        return L"Information";
+        return translation::WideText("Information");
     case TMsgDlgType::Warning:
-        return L"Warning";
+        return translation::WideText("Warning");
     case TMsgDlgType::Error:
-        return L"Error";
+        return translation::WideText("Error");
     case TMsgDlgType::Confirmation:
-        return L"Confirm";
+        return translation::WideText("Confirm");
     }
-    return L"";
+    return {};
 }
 
 // The window a form's window belongs to: the main window's, for every other form.
@@ -146,7 +147,7 @@ public:
         else if (defaultButton == TModalResult::Cancel)
             position = okShown ? 1 : (yes && no ? 2 : 0);
         flags |= position == 1 ? MB_DEFBUTTON2 : position == 2 ? MB_DEFBUTTON3 : MB_DEFBUTTON1;
-        switch (MessageBoxW(ActiveOwner(), text.c_str(), PromptTitle(type), flags)) {
+        switch (MessageBoxW(ActiveOwner(), text.c_str(), PromptTitle(type).c_str(), flags)) {
         case IDYES:
             return TModalResult::Yes;
         case IDNO:

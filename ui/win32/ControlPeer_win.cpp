@@ -2,6 +2,7 @@
 // physical pixels, give it the form's font at the form's DPI, and find its way back from a
 // window handle.
 #include "platform/SystemError.h"
+#include "translation/Translation.h"
 #include "ui/CaptionedControl.h"
 #include "ui/Form.h"
 #include "ui/win32/FormPeer_win.h"
@@ -63,8 +64,9 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
         exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
         reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
     if (!hwnd)
-        throw std::runtime_error("Cannot create the window of " + control_.Name() + ": " +
-                                 platform::LastSystemErrorText() + ".");
+        throw std::runtime_error(
+            translation::Format("Cannot create the window of %s: %s.",
+                                {control_.Name(), platform::LastSystemErrorText()}));
     Peers().emplace_back(hwnd, this);
     owned_.push_back(hwnd);
     if (!handle_)

@@ -1,6 +1,8 @@
 #include "ui/win32/FormPeer_win.h"
 
 #include "platform/SystemError.h"
+#include "platform/Utf8.h"
+#include "translation/Translation.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 
@@ -36,9 +38,9 @@ int CALLBACK MarkFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
     return 0;
 }
 
-bool FontFaceInstalled(const std::wstring& face) {
+bool FontFaceInstalled(const std::wstring& face, BYTE charSet = DEFAULT_CHARSET) {
     LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
+    wanted.lfCharSet = charSet;
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
     EnumFontFamiliesExW(TWindowDC(nullptr).Get(), &wanted, MarkFound,
@@ -64,24 +66,55 @@ std::wstring ResolveFace(const std::wstring& face) {
     return result;
 }
 
+// The face for a control designed in `designed`, in that language: the first of the language's
+// own interface faces that is installed with its script, as Windows' own interface picks
+// them; else the designed face resolved as above, which the language's character set then lets
+// the font mapper replace by one that has the script. Remembered per language and face.
+std::wstring FaceFor(const std::wstring& designed, const translation::TLanguageData* language) {
+    if (!language || !*language->FontFaces)
+        return ResolveFace(designed);
+    static std::vector<std::pair<const translation::TLanguageData*, std::wstring>> chosen;
+    for (const auto& [forLanguage, face] : chosen)
+        if (forLanguage == language)
+            return face.empty() ? ResolveFace(designed) : face;
+    std::wstring face;
+    const std::wstring faces = platform::FromUtf8(language->FontFaces);
+    for (size_t start = 0; start <= faces.size() && face.empty();) {
+        size_t comma = faces.find(L',', start);
+        if (comma == std::wstring::npos)
+            comma = faces.size();
+        std::wstring candidate = faces.substr(start, comma - start);
+        if (!candidate.empty() && FontFaceInstalled(candidate, BYTE(language->CharSet)))
+            face = candidate;
+        start = comma + 1;
+    }
+    chosen.emplace_back(language, face);
+    return face.empty() ? ResolveFace(designed) : face;
+}
+
 } // namespace
 
 TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner) {
+    // The form was laid out headless at its constructor's DPI; it takes the DPI the window will
+    // have, keeping the designed size in the same proportion.
+    form.TakeDpi(WindowDpi(owner));
+}
+
+void TFormPeerWin::MakeWindow() {
     // Made once, with its caption, at its final DPI, size and place: every later change of a
     // window costs a round trip to the window system (under Wine, to its server) and a new
-    // layout. The form was laid out headless at its constructor's DPI; it takes the DPI the
-    // window will have, keeping the designed size in the same proportion.
-    form.TakeDpi(WindowDpi(owner));
+    // layout.
+    TForm& form = form_;
     const int width = form.ClientWidth(), height = form.ClientHeight();
     const SIZE size = WindowSizeForClient(width, height, cFormStyle, cFormExStyle, form.Dpi());
     POINT at{CW_USEDEFAULT, CW_USEDEFAULT};
     if (form.Position != poDesigned)
         at = CentredPosition(size);
     hwnd_ = CreateWindowExW(cFormExStyle, FormClass(), form.Caption().c_str(), cFormStyle, at.x,
-                            at.y, size.cx, size.cy, owner, nullptr, Instance(), this);
+                            at.y, size.cx, size.cy, owner_, nullptr, Instance(), this);
     if (!hwnd_)
-        throw std::runtime_error("Cannot create the window " + form.Name() + ": " +
-                                 platform::LastSystemErrorText() + ".");
+        throw std::runtime_error(translation::Format(
+            "Cannot create the window %s: %s.", {form.Name(), platform::LastSystemErrorText()}));
     // The window may have come out at another DPI (another monitor) or with another client size
     // (a frame drawn at another DPI, a size clamped to the screen at creation).
     form.TakeDpi(WindowDpi(hwnd_));
@@ -89,6 +122,8 @@ TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner)
 }
 
 TFormPeerWin::~TFormPeerWin() {
+    if (!hwnd_)
+        return;
     if (modalRunning_)
         EndModal();
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -99,18 +134,21 @@ void TFormPeerWin::CreateControls() {
     CreateChildPeers(form_);
 }
 
-TBorrowedFont TFormPeerWin::FontFor(const TControl& control) {
-    const std::wstring face = ResolveFace(control.EffectiveFontName());
+TBorrowedFont TFormPeerWin::FontFor(const TControl& control, bool designed) {
+    const translation::TLanguageData* language =
+        designed ? nullptr : translation::SelectedLanguage();
+    const std::wstring face = FaceFor(control.EffectiveFontName(), language);
+    const BYTE charSet = language ? BYTE(language->CharSet) : BYTE(DEFAULT_CHARSET);
     const int height = form_.Scale(control.EffectiveFontHeight());
     for (const TMadeFont& made : fonts_)
-        if (made.Height == height && made.Face == face)
+        if (made.Height == height && made.CharSet == charSet && made.Face == face)
             return made.Font.Borrow();
-    TGdiObject<HFONT> font(CreateFontW(
-        height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+    TGdiObject<HFONT> font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charSet,
+                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                       DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
     if (!font)
         return StockGuiFont();
-    fonts_.push_back({face, height, std::move(font)});
+    fonts_.push_back({face, height, charSet, std::move(font)});
     return fonts_.back().Font.Borrow();
 }
 
@@ -126,14 +164,17 @@ SIZE TFormPeerWin::TextExtent(TBorrowedFont font, const std::wstring& text) cons
     return size;
 }
 
-std::pair<int, int> TFormPeerWin::TextSize(const TControl& control, const std::wstring& text) {
-    const SIZE size = TextExtent(FontFor(control), text);
+std::pair<int, int> TFormPeerWin::TextSize(const TControl& control, const std::wstring& text,
+                                           bool designedFont) {
+    const SIZE size = TextExtent(FontFor(control, designedFont), text);
     return {int(size.cx), int(size.cy)};
 }
 
 void TFormPeerWin::Changed(TChange what) {
     // Its title and its children's order; its size and DPI go the other way: the window tells
     // the form.
+    if (!hwnd_)
+        return; // the window will be made with the form's state
     if (what == TChange::Text)
         SetWindowTextW(hwnd_, form_.Caption().c_str());
     else if (what == TChange::StackingOrder)

@@ -16,7 +16,8 @@ namespace ui::win32 {
 class TFormPeerWin : public TFormPeer, public TNativeContainer {
 public:
     // owner: the main form's window for every later form (they stay above it and share its
-    // taskbar button), null for the main form.
+    // taskbar button), null for the main form. The window is made by MakeWindow, once the form
+    // has been placed with its texts measured.
     TFormPeerWin(TForm& form, HWND owner);
     ~TFormPeerWin() override;
     TFormPeerWin(const TFormPeerWin&) = delete;
@@ -32,15 +33,18 @@ public:
     void EndModal() override;
     void SetClientSize(int width, int height) override;
     void Center() override;
+    void MakeWindow() override;
     void CreateControls() override;
 
-    // The font of the control at the form's current DPI; owned by this peer, lent to controls.
-    TBorrowedFont FontFor(const TControl& control);
+    // The font of the control at the form's current DPI, for the user's language (or, with
+    // designed, the one the form was designed with); owned by this peer, lent to controls.
+    TBorrowedFont FontFor(const TControl& control, bool designed = false);
     int NextControlId() { return nextControlId_++; }
     // The size of the text in that font (the line height for no text), measured without a
     // window.
     SIZE TextExtent(TBorrowedFont font, const std::wstring& text) const;
-    std::pair<int, int> TextSize(const TControl& control, const std::wstring& text) override;
+    std::pair<int, int> TextSize(const TControl& control, const std::wstring& text,
+                                 bool designedFont) override;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -59,10 +63,12 @@ private:
     bool modalRunning_ = false;
     bool shownOnce_ = false;
     int nextControlId_ = 1000;
-    // The fonts made for the form's controls, by face and height (a few: a list, not a map).
+    // The fonts made for the form's controls, by face, height and character set (a few: a list,
+    // not a map).
     struct TMadeFont {
         std::wstring Face;
         int Height;
+        BYTE CharSet;
         TGdiObject<HFONT> Font;
     };
     std::vector<TMadeFont> fonts_;

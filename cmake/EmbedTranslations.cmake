@@ -1,0 +1,57 @@
+# The translation catalogue, generated at build time by resources/tools/embed_translations.py:
+# every resources/translations/CODE.po, checked and compiled into the static library
+# translation_catalogue together with the English texts the program shows (the captions of the
+# layouts and the literal texts the sources pass to translation::Text and its kin).
+#
+# velmora_add_translation_catalogue(): defines translation_catalogue (once, from translation/).
+# velmora_embed_translations(TARGET): links the catalogue into a program. A program without it
+# shows English only.
+#
+# A new translation file, layout or source is picked up without an edit here (the globs are
+# checked at every build); the catalogue is regenerated when any of them or the script changes.
+
+function(velmora_add_translation_catalogue)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(root ${PROJECT_SOURCE_DIR})
+    file(GLOB translations CONFIGURE_DEPENDS ${root}/resources/translations/*.po)
+    file(GLOB layouts CONFIGURE_DEPENDS ${root}/resources/*.layout)
+    set(source_patterns)
+    foreach(folder launcher mapgen ui corelib platform)
+        list(APPEND source_patterns ${root}/${folder}/*.cpp ${root}/${folder}/*.h)
+    endforeach()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_patterns})
+    list(SORT translations)
+    list(SORT layouts)
+    list(SORT sources)
+
+    # The script's inputs, one "KIND PATH" a line (a file: no command-line length limit),
+    # rewritten only when the list changes.
+    set(list_text)
+    foreach(kind_files IN ITEMS "po;translations" "layout;layouts" "source;sources")
+        list(GET kind_files 0 kind)
+        list(GET kind_files 1 variable)
+        foreach(file IN LISTS ${variable})
+            string(APPEND list_text "${kind} ${file}\n")
+        endforeach()
+    endforeach()
+    set(folder ${CMAKE_BINARY_DIR}/translation)
+    set(inputs ${folder}/catalogue-inputs.txt)
+    set(output ${folder}/TranslationCatalogue.cpp)
+    set(script ${root}/resources/tools/embed_translations.py)
+    file(CONFIGURE OUTPUT ${inputs} CONTENT "${list_text}" @ONLY)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND Python3::Interpreter ${script} --inputs ${inputs} --output ${output}
+        DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script}
+        COMMENT "Generating the translation catalogue"
+        VERBATIM)
+    add_library(translation_catalogue STATIC ${output})
+    target_link_libraries(translation_catalogue PRIVATE translation)
+endfunction()
+
+function(velmora_embed_translations target)
+    # The registrations are static initialisers nothing refers to: link them whole, or the
+    # linker drops them from the archive.
+    target_link_libraries(${target} PRIVATE
+                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,translation_catalogue>")
+endfunction()
