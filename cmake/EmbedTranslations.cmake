@@ -39,13 +39,21 @@ function(velmora_add_translation_catalogue)
     set(output ${folder}/TranslationCatalogue.cpp)
     set(script ${root}/resources/tools/embed_translations.py)
     file(CONFIGURE OUTPUT ${inputs} CONTENT "${list_text}" @ONLY)
+    # The script rewrites the source only when it changes, so that an edit elsewhere in a source
+    # does not recompile the catalogue; the stamp records that it ran, so that it does not run
+    # again (and repeat its warnings) at every build.
+    set(stamp ${folder}/TranslationCatalogue.stamp)
     add_custom_command(
-        OUTPUT ${output}
+        OUTPUT ${stamp}
+        BYPRODUCTS ${output}
         COMMAND Python3::Interpreter ${script} --inputs ${inputs} --output ${output}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script}
         COMMENT "Generating the translation catalogue"
         VERBATIM)
+    add_custom_target(translation_catalogue_generate DEPENDS ${stamp})
     add_library(translation_catalogue STATIC ${output})
+    add_dependencies(translation_catalogue translation_catalogue_generate)
     target_link_libraries(translation_catalogue PRIVATE translation)
 endfunction()
 

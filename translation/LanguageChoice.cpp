@@ -33,11 +33,11 @@ template <std::size_t N>
 bool Take(std::string_view part, std::size_t length, bool (*test)(char), char (&into)[N]) {
     if (part.size() != length || length >= N)
         return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (!test(part[i]))
+    for (char c : part)
+        if (!test(c))
             return false;
+    for (std::size_t i = 0; i < length; ++i)
         into[i] = Lower(part[i]);
-    }
     into[length] = '\0';
     return true;
 }
