@@ -9,6 +9,9 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine64 wine32:i386 qemu-user-static fonts-wine
+    # Wine draws a script only with a font that has it: Latin, Greek and Cyrillic (DejaVu), and
+    # Chinese, Japanese and Korean (WenQuanYi Micro Hei, small), for the translated windows.
+    fonts-dejavu-core fonts-wqy-microhei
     libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3 libxxf86vm1
     xvfb xauth imagemagick xdotool
     libgtest-dev libbenchmark-dev python3

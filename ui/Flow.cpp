@@ -1,7 +1,6 @@
 #include "ui/Flow.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace ui {
 
@@ -11,48 +10,57 @@ bool SameRows(const TBounds& a, const TBounds& b) {
     return a.Top < b.Top + b.Height && b.Top < a.Top + a.Height;
 }
 
-// The distance each control of one edge moves away from that edge. `near(i)` is the designed
-// distance of the control's near side from the edge, `far(i)` of its far side with the
-// designed text: a control whose far side is no farther than another's near side, on the same
-// rows, pushes that one by its own move plus its growth.
-template <class Near, class Far>
-std::vector<int> Pushes(const std::vector<TFlowItem>& items, TFlowEdge edge, Near near, Far far) {
-    std::vector<size_t> order;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].Edge == edge)
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return near(a) < near(b); });
-    std::vector<int> push(items.size(), 0);
-    for (size_t g = 0; g < order.size();) {
-        // A group of controls with the same designed edge moves as one.
-        size_t end = g;
-        while (end < order.size() && near(order[end]) == near(order[g]))
-            ++end;
-        int move = 0;
-        for (size_t k = g; k < end; ++k)
-            for (size_t p = 0; p < g; ++p) {
-                const size_t i = order[p], j = order[k];
-                if (far(i) <= near(j) && SameRows(items[i].Placed, items[j].Placed))
-                    move = std::max(move, push[i] + items[i].ShownWidth - items[i].DesignedWidth);
+// How far each control held to `edge` moves away from it. near[i] is the designed distance of
+// the control's near side from the edge, far[i] of its far side with the designed text: a
+// control whose far side is no farther than another's near side, on the same rows, pushes that
+// one by its own move plus its growth. Controls with the same near distance move as one, taken
+// nearest first (a handful of controls: no sorting needed).
+std::vector<int> Pushes(const std::vector<TFlowItem>& items, TFlowEdge edge,
+                        const std::vector<int>& near, const std::vector<int>& far) {
+    const size_t n = items.size();
+    std::vector<int> push(n, 0);
+    std::vector<bool> done(n, false);
+    for (;;) {
+        int next = 0;
+        bool any = false;
+        for (size_t i = 0; i < n; ++i)
+            if (items[i].Edge == edge && !done[i] && (!any || near[i] < next)) {
+                next = near[i];
+                any = true;
             }
-        for (size_t k = g; k < end; ++k)
-            push[order[k]] = move;
-        g = end;
+        if (!any)
+            return push;
+        int move = 0;
+        for (size_t j = 0; j < n; ++j)
+            if (items[j].Edge == edge && !done[j] && near[j] == next)
+                for (size_t i = 0; i < n; ++i)
+                    if (done[i] && items[i].Edge == edge && far[i] <= next &&
+                        SameRows(items[i].Placed, items[j].Placed))
+                        move =
+                            std::max(move, push[i] + items[i].ShownWidth - items[i].DesignedWidth);
+        for (size_t j = 0; j < n; ++j)
+            if (items[j].Edge == edge && !done[j] && near[j] == next) {
+                push[j] = move;
+                done[j] = true;
+            }
     }
-    return push;
 }
 
 } // namespace
 
 TFlowResult Flow(const std::vector<TFlowItem>& items, int designedExtent, int width, int minGap) {
+    const size_t n = items.size();
+    std::vector<int> leftNear(n), leftFar(n), rightNear(n), rightFar(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TBounds& p = items[i].Placed;
+        leftNear[i] = p.Left;
+        leftFar[i] = p.Left + items[i].DesignedWidth;
+        rightNear[i] = width - (p.Left + p.Width);
+        rightFar[i] = rightNear[i] + items[i].DesignedWidth;
+    }
+    const std::vector<int> fromLeft = Pushes(items, TFlowEdge::Left, leftNear, leftFar);
+    const std::vector<int> fromRight = Pushes(items, TFlowEdge::Right, rightNear, rightFar);
     auto right = [&](size_t i) { return items[i].Placed.Left + items[i].Placed.Width; };
-    const std::vector<int> fromLeft = Pushes(
-        items, TFlowEdge::Left, [&](size_t i) { return items[i].Placed.Left; },
-        [&](size_t i) { return items[i].Placed.Left + items[i].DesignedWidth; });
-    const std::vector<int> fromRight = Pushes(
-        items, TFlowEdge::Right, [&](size_t i) { return width - right(i); },
-        [&](size_t i) { return width - right(i) + items[i].DesignedWidth; });
 
     TFlowResult result{std::vector<TBounds>(items.size()), 0};
     // How far each control reaches from its edge, with its text and as designed.

@@ -4,9 +4,11 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "platform/UserLanguages.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/ScreenCapture.h"
+#include "translation/Translation.h"
 
 #include <filesystem>
 #include <fstream>
@@ -506,6 +508,90 @@ TEST(LauncherEndToEnd, QuitWhileThePreviewIsUpEndsTheProgramWithItsCode) {
     ASSERT_TRUE(
         PostThreadMessageW(GetWindowThreadProcessId(preview, nullptr), WM_QUIT, cQuitCode, 0));
     EXPECT_EQ(launcher.WaitExit(cStartMs), DWORD(cQuitCode));
+}
+
+// The Direct3D 9 runtime made absent for the scope: its second file is moved aside in the system
+// folder the launcher looks in (this program's bitness sees the same one), and put back after.
+// Only in a Wine prefix of the test's own: nothing else may start the game meanwhile.
+class TRuntimeMissing {
+public:
+    TRuntimeMissing() {
+        wchar_t system[MAX_PATH] = {};
+        GetSystemDirectoryW(system, MAX_PATH);
+        file_ = fs::path(system) / "d3dx9_35.dll";
+        aside_ = fs::path(system) / "d3dx9_35.dll.aside";
+        std::error_code ignored;
+        if (fs::exists(aside_)) // a run that ended without putting it back
+            fs::rename(aside_, file_, ignored);
+        fs::rename(file_, aside_, ignored);
+    }
+    ~TRuntimeMissing() {
+        std::error_code ignored;
+        fs::rename(aside_, file_, ignored);
+    }
+    TRuntimeMissing(const TRuntimeMissing&) = delete;
+    TRuntimeMissing& operator=(const TRuntimeMissing&) = delete;
+    bool Missing() const { return !fs::exists(file_); }
+
+private:
+    fs::path file_, aside_;
+};
+
+// A visible message box of the process (a dialog of the standard class), or null.
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+    return ProcessWindow::WaitVisible(processId, timeoutMs, L"#32770");
+}
+
+// The launcher in the display language of the Wine prefix it runs in (the test command runs it
+// in prefixes whose language is German and Japanese, VELMORA_EXPECTED_LANGUAGE naming it): the
+// windows' texts and the Direct3D prompt are the translation, and the prompt's answer works.
+TEST(LanguageEndToEnd, TheLauncherSpeaksTheUsersLanguage) {
+    const std::string chosen = translation::ChooseLanguage(platform::UserPreferredLanguages(),
+                                                           translation::LanguageCodes());
+    char expected[16] = {};
+    ASSERT_GT(GetEnvironmentVariableA("VELMORA_EXPECTED_LANGUAGE", expected, sizeof expected), 0u)
+        << "VELMORA_EXPECTED_LANGUAGE names the language of this prefix";
+    ASSERT_EQ(chosen, expected) << "the prefix's display language";
+    translation::SelectLanguage(chosen);
+    struct TEnglish {
+        ~TEnglish() { translation::SelectLanguage(""); }
+    } english;
+
+    TRuntimeMissing runtime;
+    ASSERT_TRUE(runtime.Missing());
+    TInstall install;
+    TLauncher launcher(install);
+    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    EXPECT_EQ(
+        ProcessWindow::Text(window),
+        translation::WideFormat("%s by %s, Version %s", {L"Velmora", L"Velmora Games", L"1.0.0"}));
+    for (const char* text : {"Window/Screen Resolution:", "Fullscreen", "Clock speed:",
+                             "Invert mouse Y-axis", "Map Preview", "Reset to default"})
+        EXPECT_NE(ProcessWindow::FindChildByText(window, translation::WideText(text)), nullptr)
+            << text;
+    EXPECT_NE(translation::WideText("Save and play game"), L"Save and play game");
+    HWND save = ProcessWindow::FindChildByText(window, translation::WideText("Save and play game"));
+    ASSERT_NE(save, nullptr);
+    PostMessageW(save, BM_CLICK, 0, 0);
+
+    HWND prompt = WaitForMessageBox(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(prompt, nullptr) << "no Direct3D prompt";
+    EXPECT_EQ(ProcessWindow::Text(prompt), translation::WideText("Information"));
+    EXPECT_NE(ChildTexts(prompt).find(
+                  translation::WideText("You need to install DirectX 9.0c in order to play this "
+                                        "game. Download DirectX 9.0c now?")),
+              std::wstring::npos)
+        << ChildTexts(prompt);
+    // "No": nothing opens, the launcher stays, and the settings were saved before the check.
+    PostMessageW(prompt, WM_COMMAND, IDNO, 0);
+    for (DWORD waited = 0; IsWindow(prompt) && waited < cStartMs; waited += 50)
+        Sleep(50);
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_EQ(StoredInt(install.store, L"Game", L"cMaxEnemies"), 50);
+    EXPECT_FALSE(fs::exists(install.folder / "Velmora.marker")) << "the game must not start";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
 }
 
 } // namespace
