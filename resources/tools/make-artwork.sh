@@ -13,7 +13,22 @@ trap 'rm -rf "$work"' EXIT
 
 cp "$work/out/MainArtwork.bmp" "$resources/MainArtwork.bmp"
 # Each size is drawn on its own (a 16-pixel image is not a shrunken 256-pixel one), so the
-# images are joined as they are rather than resized from one. -depth 8: otherwise the 256-pixel
-# image is written with 16 bits per channel.
-convert "$work"/out/icon-{16,32,48,64,256}.png -depth 8 "$resources/VelmoraLauncher.ico"
+# images are joined as they are rather than resized from one. Every image is stored as PNG, which
+# Windows reads in icons since Vista: a third of the size of uncompressed ones, in the program too.
+python3 - "$resources/VelmoraLauncher.ico" "$work"/out/icon-{16,32,48,64,256}.png <<'PY'
+import struct, sys
+frames = []
+for name in sys.argv[2:]:
+    data = open(name, "rb").read()
+    width, height = struct.unpack(">II", data[16:24])
+    frames.append((width, height, data))
+header = struct.pack("<HHH", 0, 1, len(frames))
+offset = len(header) + 16 * len(frames)
+entries, images = b"", b""
+for width, height, data in frames:
+    entries += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data),
+                           offset + len(images))
+    images += data
+open(sys.argv[1], "wb").write(header + entries + images)
+PY
 identify "$resources/VelmoraLauncher.ico" "$resources/MainArtwork.bmp"

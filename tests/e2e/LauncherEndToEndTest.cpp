@@ -436,6 +436,19 @@ void CheckEmbeddedResources(const fs::path& path) {
     EXPECT_EQ(*widths.begin(), 16);
     EXPECT_EQ(*widths.rbegin(), 256);
     EXPECT_TRUE(widths.count(32) && widths.count(48));
+    // Each image reads as an icon of its size (they are stored PNG-compressed).
+    for (int side : {16, 32, 48, 256}) {
+        HICON icon = static_cast<HICON>(LoadImageW(exe, L"MAINICON", IMAGE_ICON, side, side, 0));
+        ASSERT_NE(icon, nullptr) << side;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info)) << side;
+        BITMAP colour{};
+        GetObjectW(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, side);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
     HRSRC artwork = FindResourceW(exe, L"MAINARTWORK", MAKEINTRESOURCEW(2));
     EXPECT_NE(artwork, nullptr);
     FreeLibrary(exe);
