@@ -13,6 +13,9 @@ cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 -j "$(nproc)" --target VelmoraLauncher LauncherDriver
 bin=$root/build/windows-x64/bin
 export WINEPREFIX=$root/build/windows-x64/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the display language from LC_ALL when its server starts (LC_ALL=de_DE.UTF-8 shows
+# the launcher in German): a server still running from before keeps its language.
+/usr/lib/wine/wineserver -k 2>/dev/null || true
 
 if [ -n "${DISPLAY:-}" ]; then
     cmake/wine-prefix.sh "$WINEPREFIX"
@@ -56,7 +59,12 @@ if ! main=$(await visible); then
     exit 1
 fi
 sleep 2
-suffix=${VELMORA_DPI:+-${VELMORA_DPI}dpi}
+# The language, when not English, and the DPI, when forced, name the screenshots.
+language=${LC_ALL:-}
+language=${language%%.*}
+language=${language%%_*}
+[ "$language" = en ] || [ "$language" = C ] || [ "$language" = POSIX ] && language=""
+suffix=${language:+-$language}${VELMORA_DPI:+-${VELMORA_DPI}dpi}
 import -window root "$work/screen.png"
 convert "$work/screen.png" -crop "$main" +repage "$shots/launcher$suffix.png"
 touch "$work/preview.flag"

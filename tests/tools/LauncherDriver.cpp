@@ -6,7 +6,9 @@
 //
 // Usage: LauncherDriver PROGRAM.exe [SECONDS]  (SECONDS: the longest hold, default 30)
 
+#include "platform/UserLanguages.h"
 #include "tests/support/ProcessWindow.h"
+#include "translation/Translation.h"
 
 #include <cstdio>
 #include <string>
@@ -37,6 +39,10 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     DWORD holdMs = (argc > 2 ? _wtoi(argv[2]) : 30) * 1000;
+    // The launcher shows its texts in the user's display language: so does the driver look.
+    translation::SelectLanguage(translation::ChooseLanguage(platform::UserPreferredLanguages(),
+                                                            translation::LanguageCodes()));
+    const std::wstring mapPreview = translation::WideText("Map Preview");
     std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -57,10 +63,10 @@ int wmain(int argc, wchar_t** argv) {
     for (DWORD waited = 0; waited < holdMs; waited += 100) {
         if (Take(L"preview.flag")) {
             // Posted: the button's handler runs the preview's modal loop.
-            if (HWND button = ProcessWindow::FindChildByText(window, L"Map Preview"))
+            if (HWND button = ProcessWindow::FindChildByText(window, mapPreview))
                 PostMessageW(button, BM_CLICK, 0, 0);
             for (int i = 0; i < 100 && !preview; ++i, Sleep(50))
-                if (HWND found = FindWindowW(nullptr, L"Map Preview");
+                if (HWND found = FindWindowW(nullptr, mapPreview.c_str());
                     found && IsWindowVisible(found))
                     preview = found;
             if (preview)
