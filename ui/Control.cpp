@@ -40,6 +40,8 @@ TControl::~TControl() {
 void TControl::SetParent(TControl* parent) {
     if (parent == parent_)
         return;
+    if (parent && !parent->HoldsControls())
+        throw std::invalid_argument(std::string("A ") + parent->Kind() + " cannot hold controls");
     for (TControl* p = parent; p; p = p->parent_)
         if (p == this)
             throw std::invalid_argument("A control cannot be placed inside itself");

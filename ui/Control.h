@@ -73,6 +73,8 @@ public:
     void SetTabOrder(int order);
     // Whether Tab stops on the control itself.
     virtual bool TabStop() const { return false; }
+    // Whether other controls can be placed inside it (a panel, a form).
+    virtual bool HoldsControls() const { return false; }
     // Children sorted by tab order (numbered first, then the rest in creation order).
     std::vector<TControl*> ChildrenInTabOrder() const;
     // The control this one names (a label's FocusControl), or null.

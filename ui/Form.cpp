@@ -316,8 +316,32 @@ void ReadFormLine(const TLayoutDocument& layout, TForm& form,
     }
 }
 
+// A parent a control's line names: a control of the form that holds controls, and not the control
+// itself or one inside it once the layout is applied.
+void CheckParent(const TLayoutDocument& layout, const TLayoutEntry& e, const TControl& c,
+                 const std::string& name) {
+    const TControl* parent = layout.Form.FindControl(name);
+    if (!parent)
+        throw TLayoutError(layout.Name, e.Line, "the form has no control " + name);
+    if (parent == &c)
+        throw TLayoutError(layout.Name, e.Line, c.Name() + " cannot be placed inside itself");
+    if (!parent->HoldsControls())
+        throw TLayoutError(layout.Name, e.Line,
+                           name + " is a " + parent->Kind() + ", which cannot hold controls");
+    // Up from the parent, as the layout leaves the parents: reaching the control is a circle. A
+    // circle that does not pass through this control is found on its own lines.
+    const size_t members = layout.Form.Members().size();
+    const TControl* above = parent;
+    for (size_t steps = 0; above && steps <= members; ++steps) {
+        if (above == &c)
+            throw TLayoutError(layout.Name, e.Line,
+                               c.Name() + " would be inside " + name + ", which is inside it");
+        above = ParentAfterLayout(layout, *above);
+    }
+}
+
 // The layout describes the form: a form line first, then every control of the form once, with
-// its kind, and no other; every parent it names exists.
+// its kind, and no other; every parent it names is a control that can hold it.
 void CheckDescribesForm(const TLayoutDocument& layout) {
     const std::vector<TLayoutEntry>& entries = layout.Entries;
     if (entries.empty() || entries.front().Kind != "form")
@@ -335,9 +359,8 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
         for (size_t j = 1; j < i; ++j)
             if (entries[j].Name == e.Name)
                 throw TLayoutError(layout.Name, e.Line, e.Name + " is described twice");
-        if (const std::string* parent = e.Find("parent");
-            parent && !layout.Form.FindControl(*parent))
-            throw TLayoutError(layout.Name, e.Line, "the form has no control " + *parent);
+        if (const std::string* parent = e.Find("parent"))
+            CheckParent(layout, e, *c, *parent);
     }
     for (const TControl* c : layout.Form.Members()) {
         bool described = std::any_of(entries.begin() + 1, entries.end(),
@@ -370,7 +393,7 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     const std::string* text = FindLayout(layoutName);
     if (!text)
         throw std::runtime_error("Layout " + std::string(layoutName) + " is not embedded");
-    const std::vector<TLayoutEntry> entries = ParseLayout(*text);
+    const std::vector<TLayoutEntry> entries = ParseLayout(layoutName, *text);
     const TLayoutDocument layout{layoutName, entries, *this};
     CheckDescribesForm(layout);
     // Every line is read, and every value checked, before anything changes: a layout with an

@@ -24,6 +24,7 @@ public:
 
     static constexpr const char* cKind = "form";
     const char* Kind() const override { return cKind; }
+    bool HoldsControls() const override { return true; }
 
     std::function<void()> OnCreate;
     std::function<void()> OnShow;

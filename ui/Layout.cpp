@@ -16,13 +16,13 @@ std::vector<std::pair<std::string, std::string>>& Registry() {
     return layouts;
 }
 
-[[noreturn]] void Malformed(int line, const std::string& what) {
-    throw std::runtime_error("Layout line " + std::to_string(line) + ": " + what);
+[[noreturn]] void Malformed(std::string_view layout, int line, const std::string& what) {
+    throw TLayoutError(layout, line, what);
 }
 
 // Splits a line into words; a double-quoted part may hold spaces ("\"" and "\\" escape),
 // and '#' outside quotes starts a comment.
-std::vector<std::string> Words(std::string_view text, int line) {
+std::vector<std::string> Words(std::string_view layout, std::string_view text, int line) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < text.size()) {
@@ -46,7 +46,7 @@ std::vector<std::string> Words(std::string_view text, int line) {
                     word += c;
                 }
                 if (!closed)
-                    Malformed(line, "unterminated quote");
+                    Malformed(layout, line, "unterminated quote");
             } else {
                 word += text[i++];
             }
@@ -74,7 +74,7 @@ const std::string* FindLayout(std::string_view name) {
     return nullptr;
 }
 
-std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
+std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text) {
     std::vector<TLayoutEntry> entries;
     int line = 0;
     size_t start = 0;
@@ -84,7 +84,7 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
         ++line;
-        std::vector<std::string> words = Words(content, line);
+        std::vector<std::string> words = Words(layout, content, line);
         if (words.empty())
             continue;
         TLayoutEntry entry;
@@ -99,15 +99,15 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view text) {
             entry.Kind = words[2];
             first = 3;
         } else {
-            Malformed(line, "expected \"form NAME ...\" or \"control NAME KIND ...\"");
+            Malformed(layout, line, "expected \"form NAME ...\" or \"control NAME KIND ...\"");
         }
         for (size_t i = first; i < words.size(); ++i) {
             size_t eq = words[i].find('=');
             if (eq == std::string::npos || eq == 0)
-                Malformed(line, "expected key=value, found " + words[i]);
+                Malformed(layout, line, "expected key=value, found " + words[i]);
             std::string key = words[i].substr(0, eq);
             if (entry.Find(key))
-                Malformed(line, "key " + key + " given twice");
+                Malformed(layout, line, "key " + key + " given twice");
             entry.Properties.emplace_back(key, words[i].substr(eq + 1));
         }
         entries.push_back(std::move(entry));
@@ -162,12 +162,16 @@ const TControl& TLayoutValue::Control() const {
     return *control;
 }
 
-const TControl* TLayoutValue::ParentAfterLayout(const TControl& control) const {
-    for (size_t i = 1; i < layout_.Entries.size(); ++i)
-        if (layout_.Entries[i].Name == control.Name())
-            if (const std::string* parent = layout_.Entries[i].Find("parent"))
-                return layout_.Form.FindControl(*parent);
+const TControl* ParentAfterLayout(const TLayoutDocument& layout, const TControl& control) {
+    for (size_t i = 1; i < layout.Entries.size(); ++i)
+        if (layout.Entries[i].Name == control.Name())
+            if (const std::string* parent = layout.Entries[i].Find("parent"))
+                return layout.Form.FindControl(*parent);
     return control.Parent();
+}
+
+const TControl* TLayoutValue::ParentAfterLayout(const TControl& control) const {
+    return ui::ParentAfterLayout(layout_, control);
 }
 
 void TLayoutValue::Fail(const std::string& what) const {

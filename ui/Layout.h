@@ -30,8 +30,9 @@ struct TLayoutEntry {
     const std::string* Find(std::string_view key) const;
 };
 
-// Parses a layout text; throws std::runtime_error naming the line on a malformed one.
-std::vector<TLayoutEntry> ParseLayout(std::string_view text);
+// Parses the text of the layout of that name; throws TLayoutError naming the layout and the line
+// on a malformed one.
+std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text);
 
 // A layout that does not fit its form: "Layout NAME, line N: what" (no line for the whole file).
 class TLayoutError : public std::runtime_error {
@@ -75,6 +76,10 @@ struct TLayoutDocument {
     const std::vector<TLayoutEntry>& Entries;
     const TForm& Form;
 };
+
+// The parent a control of the form has once the layout is applied: the one its line names, else
+// its present one.
+const TControl* ParentAfterLayout(const TLayoutDocument& layout, const TControl& control);
 
 // The value of one key on one line of a layout, read as the type its key takes. A value that does
 // not read throws TLayoutError naming the layout and the line.

@@ -10,6 +10,7 @@ public:
     using TControl::TControl;
     static constexpr const char* cKind = "panel";
     const char* Kind() const override { return cKind; }
+    bool HoldsControls() const override { return true; }
 };
 
 } // namespace ui

@@ -338,6 +338,10 @@ TEST_F(Layout, AnErrorNamesItsLineAndChangesNothing) {
          "Layout Broken, line 10: Go is a button, not a label"},
         {"unknown parent", "parent=Bar left=220", "parent=Nowhere left=220",
          "Layout Broken, line 10: the form has no control Nowhere"},
+        {"parent: the control itself", "parent=Bar left=220", "parent=Go left=220",
+         "Layout Broken, line 10: Go cannot be placed inside itself"},
+        {"parent: a control that holds none", "parent=Bar left=220", "parent=Flag left=220",
+         "Layout Broken, line 10: Flag is a checkbox, which cannot hold controls"},
         {"no form line", "form TestForm", "control TestForm",
          "Layout Broken: the first line must describe the form"},
         // Keys and values, on the form line, in the middle and on the last line.
@@ -382,10 +386,10 @@ TEST_F(Layout, AnErrorNamesItsLineAndChangesNothing) {
          "Layout Broken, line 5: key focuscontrol does not apply to a spinedit"},
         // Found while the text is read, before it is matched with a form.
         {"malformed line", "# a window", "a window",
-         "Layout line 1: expected \"form NAME ...\" or \"control NAME KIND ...\""},
+         "Layout Broken, line 1: expected \"form NAME ...\" or \"control NAME KIND ...\""},
         {"unterminated quote", "caption=\"Go\"", "caption=\"Go",
-         "Layout line 10: unterminated quote"},
-        {"a key given twice", "tab=1", "tab=1 tab=2", "Layout line 5: key tab given twice"},
+         "Layout Broken, line 10: unterminated quote"},
+        {"a key given twice", "tab=1", "tab=1 tab=2", "Layout Broken, line 5: key tab given twice"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -406,13 +410,42 @@ TEST_F(Layout, AnErrorNamesItsLineAndChangesNothing) {
     EXPECT_EQ(form.State(), before);
 }
 
+// Panels whose parents run in a circle: refused while the layout is read, the form unchanged.
+TEST_F(Layout, PanelsInsideEachOtherAreRefused) {
+    class TNested : public ui::TForm {
+    public:
+        ui::TPanel Outer{this, "Outer"};
+        ui::TPanel Inner{this, "Inner"};
+    };
+    ui::RegisterLayout("Nested",
+                       "form Nested clientwidth=100 clientheight=100\n"
+                       "control Outer panel parent=Inner left=0 top=0 width=50 height=50\n"
+                       "control Inner panel parent=Outer left=0 top=0 width=20 height=20\n");
+    TNested form;
+    try {
+        form.ApplyLayout("Nested");
+        ADD_FAILURE() << "no error";
+    } catch (const ui::TLayoutError& e) {
+        EXPECT_STREQ(e.what(), "Layout Nested, line 2: Outer would be inside Inner, which is "
+                               "inside it");
+    }
+    EXPECT_EQ(form.Outer.Parent(), &form);
+    EXPECT_EQ(form.Inner.Parent(), &form);
+    EXPECT_EQ(form.Name(), "");
+    // Code cannot do it either, nor put a control inside one that holds none.
+    EXPECT_THROW(form.Outer.SetParent(&form.Outer), std::invalid_argument);
+    ui::TButton button{&form, "Button"};
+    EXPECT_THROW(form.Inner.SetParent(&button), std::invalid_argument);
+    EXPECT_EQ(form.Inner.Parent(), &form);
+}
+
 // The form's state shows every key of the test layout, so the test above sees any key that an
 // error let through.
 TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
     TTestForm whole;
     whole.ApplyLayout("TestForm");
     const std::string applied = whole.State();
-    for (const ui::TLayoutEntry& entry : ui::ParseLayout(TestLayout))
+    for (const ui::TLayoutEntry& entry : ui::ParseLayout("TestForm", TestLayout))
         for (const auto& [key, value] : entry.Properties) {
             const std::string written = " " + key + "=";
             std::string text = TestLayout;
