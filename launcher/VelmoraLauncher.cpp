@@ -4,7 +4,6 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
-#include "platform/UserLanguages.h"
 #include "translation/Translation.h"
 #include "ui/Application.h"
 
@@ -29,8 +28,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.Settings = {L"VelmoraLauncher", L"Velmora", "VELMORA_DPI"};
     // Every text, from the first error on, in the first of the user's display languages that the
     // program has (English when none).
-    translation::SelectLanguage(translation::ChooseLanguage(platform::UserPreferredLanguages(),
-                                                            translation::LanguageCodes()));
+    translation::SelectUserLanguage();
     try {
         // First, so that even an error at start is shown in the one error box, DPI-aware.
         app.UseNativeBackend(true);

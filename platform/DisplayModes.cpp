@@ -12,10 +12,6 @@ std::wstring GetPrimaryDisplayDeviceName(TDisplayAdapter& adapter) {
     }
 }
 
-std::wstring GetPrimaryDisplayDeviceName() {
-    return GetPrimaryDisplayDeviceName(*CreateSystemDisplayAdapter());
-}
-
 std::vector<TDisplaySettings> ReportedDisplayModes(TDisplayAdapter& adapter) {
     std::vector<TDisplaySettings> modes;
     const std::wstring deviceName = GetPrimaryDisplayDeviceName(adapter);

@@ -11,7 +11,6 @@ namespace platform {
 
 // Device name of the adapter flagged primary, or empty text when none is.
 std::wstring GetPrimaryDisplayDeviceName(TDisplayAdapter& adapter);
-std::wstring GetPrimaryDisplayDeviceName();
 
 // Every mode of the primary adapter (of the current display device when no adapter is flagged
 // primary) as the system reports it: in its order, repeats and empty sizes included.

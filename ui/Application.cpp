@@ -128,7 +128,7 @@ TModalResult TApplication::MessagePrompt(const std::wstring& text, TMsgDlgType t
         return PromptHook(text, type, buttons, defaultButton);
     if (backend_) {
         TOutermostScope scope;
-        return backend_->Prompt(text, Settings.Title, type, buttons, defaultButton);
+        return backend_->Prompt(text, type, buttons, defaultButton);
     }
     return TModalResult::Cancel; // headless, nobody answers: as if the prompt were closed
 }

@@ -64,7 +64,6 @@ public:
     // Runs fn. Only the outermost dispatch catches: EAbort silently, any other exception by
     // showing its message; nested dispatches let exceptions through to the outer handler.
     void Dispatch(const std::function<void()>& fn);
-    bool Dispatching() const { return dispatchDepth_ > 0; }
     // Runs fn and reports its exception even inside another dispatch: a window's own events
     // (create, show, destroy) never stop the window.
     void DispatchCatching(const std::function<void()>& fn);

@@ -74,15 +74,6 @@ void TControl::SetBounds(TBounds bounds) {
     }
 }
 
-void TControl::SetVisible(bool visible) {
-    if (visible == visible_)
-        return;
-    visible_ = visible;
-    NotifyPeer(TChange::Visible);
-    if (form_ && form_ != this)
-        form_->Realign();
-}
-
 void TControl::SetTabOrder(int order) {
     tabOrder_ = order < 0 ? -1 : order;
     NotifyStackingOrder();

@@ -66,7 +66,6 @@ public:
     const TBounds& PhysicalBounds() const { return physical_; }
 
     bool Visible() const { return visible_; }
-    void SetVisible(bool visible);
 
     // Order among the parent's children for Tab (-1: after the numbered ones).
     int TabOrder() const { return tabOrder_; }

@@ -28,12 +28,6 @@ TCanvas& TImage::Canvas() {
     return canvas_;
 }
 
-void TImage::SetPicture(TBitmap32 picture) {
-    picture_ = std::move(picture);
-    scaled_ = false;
-    PictureChanged();
-}
-
 void TImage::LoadArtwork(std::string_view resourceName) {
     TBackend* backend = Application().Backend();
     TBitmap32 artwork;

@@ -23,8 +23,6 @@ public:
     TCanvas& Canvas();
     const TBitmap32& Picture() const { return picture_; }
     bool Empty() const { return picture_.Empty(); }
-    // Replaces the picture (drawn 1:1).
-    void SetPicture(TBitmap32 picture);
 
     // Sizes the control to the picture.
     bool AutoSize() const { return autoSize_; }

@@ -18,7 +18,6 @@ enum class TMsgDlgType;
 enum class TChange {
     // Every control.
     Bounds,        // its physical place
-    Visible,       //
     Parent,        // it moved into another container
     Font,          // the font face or height it uses (its own or a parent's)
     Dpi,           // the form's DPI: fonts and every scaled size
@@ -75,8 +74,9 @@ public:
     virtual int RunMessageLoop() = 0;
     virtual void Quit() = 0;
     virtual void ShowError(const std::wstring& text, const std::wstring& title) = 0;
-    virtual TModalResult Prompt(const std::wstring& text, const std::wstring& title,
-                                TMsgDlgType type, unsigned buttons, TModalResult defaultButton) = 0;
+    // A message box with the standard title of its type.
+    virtual TModalResult Prompt(const std::wstring& text, TMsgDlgType type, unsigned buttons,
+                                TModalResult defaultButton) = 0;
     virtual void Beep() = 0;
     virtual std::pair<int, int> ScreenSize() = 0;
     // Reads a bitmap resource of the program into picture; false when there is none.

@@ -24,14 +24,14 @@ void TSpinEdit::SetText(std::wstring text) {
 }
 
 int32_t TSpinEdit::Value() const {
-    return Clamp(SpinValue(text_));
+    return SpinValue(text_);
 }
 
 void TSpinEdit::SetValue(int32_t value) {
     // std::to_chars rather than std::to_wstring: the wide printf behind the latter brings the
     // whole floating-point formatter into the program.
     char digits[12]; // "-2147483648"
-    char* end = std::to_chars(digits, digits + sizeof digits, Clamp(value)).ptr;
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     SetText(std::wstring(digits, end));
 }
 
@@ -41,17 +41,10 @@ void TSpinEdit::Clear() {
     NotifyPeer(TChange::Text);
 }
 
-int32_t TSpinEdit::Clamp(int64_t value) const {
-    int64_t low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
-    if (MinValue != MaxValue) {
-        low = MinValue;
-        high = std::max(MinValue, MaxValue);
-    }
-    return int32_t(std::clamp(value, low, high));
-}
-
 void TSpinEdit::Step(int64_t delta) {
-    SetValue(Clamp(int64_t(Value()) + delta));
+    SetValue(
+        int32_t(std::clamp<int64_t>(int64_t(Value()) + delta, std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max())));
 }
 
 void TSpinEdit::StepUp() {

@@ -12,8 +12,8 @@ namespace ui {
 // SpinValue(text). OnChange fires once for every real change of the text by typing, cutting,
 // pasting or setting a different text or value; setting the same text again, or Clear(), fires
 // nothing. Stepping adds Increment to the value and saturates at the int32 limits (stepping up
-// from 2147483647 stays there), then clamps to [MinValue, MaxValue] unless both are 0. A new
-// field reads "0", so that a window whose values could not be read still shows numbers.
+// from 2147483647 stays there); the field has no other bounds. A new field reads "0", so that a
+// window whose values could not be read still shows numbers.
 class TSpinEdit : public TControl {
 public:
     using TControl::TControl;
@@ -31,8 +31,6 @@ public:
     void Clear();
 
     int32_t Increment = 1;
-    int32_t MinValue = 0;
-    int32_t MaxValue = 0;
     void StepUp();
     void StepDown();
 
@@ -62,7 +60,6 @@ public:
 private:
     void ReplaceSelection(std::wstring_view text);
     void Step(int64_t delta);
-    int32_t Clamp(int64_t value) const;
 
     std::wstring text_ = L"0";
     int selStart_ = 0; // a new native edit has its caret at the start too

@@ -6,7 +6,6 @@
 //
 // Usage: LauncherDriver PROGRAM.exe [SECONDS]  (SECONDS: the longest hold, default 30)
 
-#include "platform/UserLanguages.h"
 #include "tests/support/ProcessWindow.h"
 #include "translation/Translation.h"
 
@@ -40,8 +39,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     DWORD holdMs = (argc > 2 ? _wtoi(argv[2]) : 30) * 1000;
     // The launcher shows its texts in the user's display language: so does the driver look.
-    translation::SelectLanguage(translation::ChooseLanguage(platform::UserPreferredLanguages(),
-                                                            translation::LanguageCodes()));
+    translation::SelectUserLanguage();
     const std::wstring mapPreview = translation::WideText("Map Preview");
     std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
     STARTUPINFOW startup{};

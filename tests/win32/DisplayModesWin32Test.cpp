@@ -1,5 +1,6 @@
 // The primary display as Windows reports it, and the resolution list made from it.
 #include "launcher/DisplayModeList.h"
+#include "platform/DisplayAdapter.h"
 #include "platform/DisplayModes.h"
 
 #include <cwchar>
@@ -27,7 +28,8 @@ std::wstring PrimaryDeviceNameFromSystem() {
 TEST(DisplayModesWin32, PrimaryDeviceIsFound) {
     const std::wstring expected = PrimaryDeviceNameFromSystem();
     ASSERT_FALSE(expected.empty()) << "the system reports no primary display device";
-    EXPECT_EQ(platform::GetPrimaryDisplayDeviceName(), expected);
+    EXPECT_EQ(platform::GetPrimaryDisplayDeviceName(*platform::CreateSystemDisplayAdapter()),
+              expected);
 }
 
 TEST(DisplayModesWin32, ListHoldsEveryDistinctReportedModeInOrder) {

@@ -127,8 +127,8 @@ public:
         MessageBoxW(ActiveOwner(), text.c_str(), title.c_str(), MB_ICONERROR | MB_OK);
     }
 
-    TModalResult Prompt(const std::wstring& text, const std::wstring&, TMsgDlgType type,
-                        unsigned buttons, TModalResult defaultButton) override {
+    TModalResult Prompt(const std::wstring& text, TMsgDlgType type, unsigned buttons,
+                        TModalResult defaultButton) override {
         UINT flags = PromptIcon(type);
         const bool yes = buttons & mbYes, no = buttons & mbNo, cancel = buttons & mbCancel;
         if (yes && no && cancel)

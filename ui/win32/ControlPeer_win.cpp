@@ -85,9 +85,6 @@ void TControlPeerWin::Changed(TChange what) {
     case TChange::Bounds:
         Place(control_.PhysicalBounds());
         break;
-    case TChange::Visible:
-        ApplyVisible(control_.Visible());
-        break;
     case TChange::Font:
     case TChange::Dpi:
         if (TFormPeerWin* formPeer = FormPeer())
@@ -129,11 +126,6 @@ void TControlPeerWin::ApplyFont(TBorrowedFont font) {
     // A window that is not on the screen yet (the form is still hidden) needs no repaint.
     for (HWND hwnd : owned_)
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), IsWindowVisible(hwnd));
-}
-
-void TControlPeerWin::ApplyVisible(bool visible) {
-    for (HWND hwnd : owned_)
-        ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 HWND ContainerHandle(const TControl& control) {

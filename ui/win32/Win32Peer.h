@@ -173,7 +173,6 @@ protected:
     // Places the windows for the control's physical place.
     void Place(const TBounds& bounds);
     virtual void ApplyFont(TBorrowedFont font);
-    virtual void ApplyVisible(bool visible);
     // Gives the windows what their creation could not, once they have their font (a list's
     // items).
     virtual void Initialised() {}
