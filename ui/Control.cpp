@@ -228,7 +228,7 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
     };
     // The others keep their anchored places, then make room for the texts they show.
     std::vector<TFlowItem> items;
-    std::vector<TPlaced> anchored;
+    const size_t firstAnchored = placed.size();
     for (TControl* c : children_) {
         if (c->align_ != alNone && c->visible_)
             continue;
@@ -251,13 +251,11 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
             item.ShownWidth = std::max(p.Width, c->FitWidth(p.Width, TTextOf::Shown));
         }
         items.push_back(item);
-        anchored.push_back({c, p, d.Width, d.Height});
+        placed.push_back({c, p, d.Width, d.Height});
     }
     const TFlowResult flow = Flow(items, scale(designWidth), physicalWidth, scale(cFlowGap));
-    for (size_t i = 0; i < anchored.size(); ++i) {
-        anchored[i].Physical = flow.Bounds[i];
-        placed.push_back(anchored[i]);
-    }
+    for (size_t i = 0; i < items.size(); ++i)
+        placed[firstAnchored + i].Physical = flow.Bounds[i];
     contentWidth_ = flow.NeededWidth;
     for (const TPlaced& item : placed) {
         TControl* c = item.Control;

@@ -69,7 +69,7 @@ std::wstring ResolveFace(const std::wstring& face) {
 // The face for a control designed in `designed`, in that language: the first of the language's
 // own interface faces that is installed with its script, as Windows' own interface picks
 // them; else the designed face resolved as above, which the language's character set then lets
-// the font mapper replace by one that has the script. Remembered per language and face.
+// the font mapper replace by one that has the script. The language's choice is remembered.
 std::wstring FaceFor(const std::wstring& designed, const translation::TLanguageData* language) {
     if (!language || !*language->FontFaces)
         return ResolveFace(designed);
