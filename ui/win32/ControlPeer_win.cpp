@@ -12,30 +12,24 @@
 
 namespace ui::win32 {
 
-namespace {
-
-// Every child window a peer made, with its peer. A short list looked up in process: a window
-// property would cost a round trip to the window system for each window made and for each
-// notification (under Wine, to its server).
-std::vector<std::pair<HWND, TControlPeerWin*>>& Peers() {
-    static std::vector<std::pair<HWND, TControlPeerWin*>> peers;
-    return peers;
+void AttachPeer(HWND hwnd, TPeer* peer) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
 }
 
-} // namespace
+TPeer* WindowPeer(HWND hwnd) {
+    return hwnd ? reinterpret_cast<TPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+}
 
 TControlPeerWin::~TControlPeerWin() {
+    // Messages sent while a window is destroyed no longer reach the peer that is going.
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
-        std::erase_if(Peers(), [hwnd = *it](const auto& entry) { return entry.first == hwnd; });
+        AttachPeer(*it, nullptr);
         DestroyWindow(*it);
     }
 }
 
 TControlPeerWin* TControlPeerWin::FromHandle(HWND hwnd) {
-    for (const auto& [window, peer] : Peers())
-        if (window == hwnd)
-            return peer;
-    return nullptr;
+    return dynamic_cast<TControlPeerWin*>(WindowPeer(hwnd));
 }
 
 TFormPeerWin* TControlPeerWin::FormPeer() const {
@@ -67,7 +61,7 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
         throw std::runtime_error(
             translation::Format("Cannot create the window of %s: %s.",
                                 {control_.Name(), platform::LastSystemErrorText()}));
-    Peers().emplace_back(hwnd, this);
+    AttachPeer(hwnd, this);
     owned_.push_back(hwnd);
     if (!handle_)
         handle_ = hwnd;

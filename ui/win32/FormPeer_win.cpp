@@ -126,7 +126,7 @@ TFormPeerWin::~TFormPeerWin() {
         return;
     if (modalRunning_)
         EndModal();
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    AttachPeer(hwnd_, nullptr);
     DestroyWindow(hwnd_);
 }
 
@@ -345,12 +345,11 @@ namespace {
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* peer = static_cast<TFormPeerWin*>(create->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+        AttachPeer(hwnd, static_cast<TFormPeerWin*>(create->lpCreateParams));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    auto* peer = reinterpret_cast<TFormPeerWin*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    // Until the constructor has stored the handle, the peer cannot answer for the window.
+    auto* peer = static_cast<TFormPeerWin*>(WindowPeer(hwnd));
+    // Until MakeWindow has stored the handle, the peer cannot answer for the window.
     if (!peer || peer->Handle() != hwnd)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return Guarded([&] { return peer->HandleMessage(message, wParam, lParam); });

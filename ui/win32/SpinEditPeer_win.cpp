@@ -33,7 +33,8 @@ public:
         // A range wide enough that both arrows always report a step.
         SendMessageW(arrows_, UDM_SETRANGE32, WPARAM(-1000000), LPARAM(1000000));
         SendMessageW(arrows_, UDM_SETPOS32, 0, 0);
-        SetWindowSubclass(edit_, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        // The edit's keys go to the field first; the edit finds its peer as every window does.
+        SetWindowSubclass(edit_, EditProc, 1, 0);
     }
 
     ~TSpinEditPeer() override { RemoveWindowSubclass(edit_, EditProc, 1); }
@@ -97,8 +98,10 @@ private:
     }
 
     static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR data) {
-        auto* self = reinterpret_cast<TSpinEditPeer*>(data);
+                                     UINT_PTR, DWORD_PTR) {
+        auto* self = static_cast<TSpinEditPeer*>(FromHandle(hwnd));
+        if (!self)
+            return DefSubclassProc(hwnd, message, wParam, lParam);
         switch (message) {
         case WM_GETDLGCODE:
             // Enter is the field's to judge: the dialog manager of the window's message loop

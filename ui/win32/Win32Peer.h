@@ -155,7 +155,7 @@ public:
     // A WM_NOTIFY from the control's windows; true when handled, with its result.
     virtual bool Notify(const NMHDR&, LRESULT&) { return false; }
 
-    // The peer whose window this is, or null.
+    // The peer whose window this is, or null (WindowPeer).
     static TControlPeerWin* FromHandle(HWND hwnd);
 
     // Gives the windows the form's font after construction (virtual calls are safe here).
@@ -188,6 +188,16 @@ protected:
     std::vector<HWND> owned_; // every window created, destroyed in reverse order
     TBounds placed_;          // the control's place the windows were last put at
 };
+
+// Every window a peer makes, the form's and each control's, carries its peer in GWLP_USERDATA,
+// the slot Windows keeps for the window's creator, from its creation until the peer destroys it:
+// one way from a window to its peer for the form's window procedure, the containers' reflected
+// notifications, our own classes' procedures and a subclassed system control alike. Reading it
+// costs no round trip to the window system (under Wine, to its server) for a window of the
+// process; setting it costs one per window made. Only peers make windows inside our windows, so
+// a window there holds a peer or nothing.
+void AttachPeer(HWND hwnd, TPeer* peer);
+TPeer* WindowPeer(HWND hwnd);
 
 // The native window of the control's parent (form or panel), or null.
 HWND ContainerHandle(const TControl& control);
