@@ -5,10 +5,6 @@
 
 namespace ui {
 
-void Abort() {
-    throw EAbort();
-}
-
 std::optional<std::wstring> CurrentErrorMessage() {
     try {
         throw;

@@ -28,9 +28,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws EAbort.
-[[noreturn]] void Abort();
-
 // What the error box says about the exception being handled: its message (what() is UTF-8 in
 // every exception the program throws), "Unknown error" for
 // one that is not a std::exception, nothing for a silent abort. Only inside a catch block.

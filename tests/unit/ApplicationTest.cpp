@@ -39,7 +39,7 @@ TEST_F(Application, OutermostDispatchShowsTheMessage) {
 TEST_F(Application, AbortIsSilent) {
     bool after = false;
     ui::Application().Dispatch([&] {
-        ui::Abort();
+        throw ui::EAbort();
         after = true;
     });
     EXPECT_FALSE(after);
@@ -83,7 +83,7 @@ TEST_F(Application, UncaughtNestedExceptionEndsTheOuterHandlerAndIsShownOnce) {
 
 TEST_F(Application, NestedAbortEndsTheOuterHandlerSilently) {
     ui::TCheckBox box(nullptr, "box");
-    box.OnClick = [] { ui::Abort(); };
+    box.OnClick = [] { throw ui::EAbort(); };
     bool after = false;
     ui::Application().Dispatch([&] {
         box.Click();
