@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace ui {
@@ -22,10 +21,6 @@ public:
     void Reset(int width, int height, uint32_t fill);
     // Makes the picture empty, keeping its memory for the next Reset.
     void Release();
-    // Throws ERangeError outside the picture.
-    uint32_t Pixel(int x, int y) const;
-    // Writes a 24-bit BMP file; false when the file cannot be written.
-    bool SaveBmp(const std::filesystem::path::string_type& file) const;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // the drawing pixel by pixel, the show/seed/save roads and the answers to bad input.
 
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "tests/support/BitmapInspection.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
@@ -39,7 +40,7 @@ std::optional<TBox> BoxOf(const ui::TBitmap32& picture, uint32_t colour) {
     std::optional<TBox> box;
     for (int y = 0; y < picture.Height; ++y)
         for (int x = 0; x < picture.Width; ++x)
-            if (picture.Pixel(x, y) == colour) {
+            if (Pixel(picture, x, y) == colour) {
                 if (!box)
                     box = TBox{x, y, x, y};
                 box->left = std::min(box->left, x);
@@ -383,16 +384,16 @@ TEST_F(DrawMapTest, GroundIsAnOliveRectangleWithBlackOutline) {
     ASSERT_EQ(Picture().Width, 500);
     ASSERT_EQ(Picture().Height, 500);
     // From (0, 0) to (200, 150), right and bottom edges excluded.
-    EXPECT_EQ(Picture().Pixel(0, 0), cBlack);
-    EXPECT_EQ(Picture().Pixel(199, 40), cBlack);
-    EXPECT_EQ(Picture().Pixel(40, 149), cBlack);
-    EXPECT_EQ(Picture().Pixel(1, 1), cOlive);
-    EXPECT_EQ(Picture().Pixel(198, 148), cOlive);
-    EXPECT_EQ(Picture().Pixel(200, 40), cWhite);
-    EXPECT_EQ(Picture().Pixel(40, 150), cWhite);
-    EXPECT_EQ(Picture().Pixel(499, 499), cWhite);
+    EXPECT_EQ(Pixel(Picture(), 0, 0), cBlack);
+    EXPECT_EQ(Pixel(Picture(), 199, 40), cBlack);
+    EXPECT_EQ(Pixel(Picture(), 40, 149), cBlack);
+    EXPECT_EQ(Pixel(Picture(), 1, 1), cOlive);
+    EXPECT_EQ(Pixel(Picture(), 198, 148), cOlive);
+    EXPECT_EQ(Pixel(Picture(), 200, 40), cWhite);
+    EXPECT_EQ(Pixel(Picture(), 40, 150), cWhite);
+    EXPECT_EQ(Pixel(Picture(), 499, 499), cWhite);
     // The centre: 4000 / 2 / 20 = 100, 3000 / 2 / 20 = 75.
-    EXPECT_EQ(Picture().Pixel(100, 75), cBlue);
+    EXPECT_EQ(Pixel(Picture(), 100, 75), cBlue);
 }
 
 TEST_F(DrawMapTest, CircleOfRadiusFiveSpansTenPixels) {
@@ -420,9 +421,9 @@ TEST_F(DrawMapTest, LaterShapesCoverEarlierOnes) {
     form->mbWayPoints = {{1000, 1000}, {3000, 600}};
     form->mbTrees = {{1000, 1000}, {2000, 1500}};
     form->DrawMap();
-    EXPECT_EQ(Picture().Pixel(50, 50), cMaroon); // tree over waypoint
-    EXPECT_EQ(Picture().Pixel(150, 30), cGreen); // lone waypoint over ground
-    EXPECT_EQ(Picture().Pixel(100, 75), cBlue);  // centre over tree
+    EXPECT_EQ(Pixel(Picture(), 50, 50), cMaroon); // tree over waypoint
+    EXPECT_EQ(Pixel(Picture(), 150, 30), cGreen); // lone waypoint over ground
+    EXPECT_EQ(Pixel(Picture(), 100, 75), cBlue);  // centre over tree
     auto maroon = BoxOf(Picture(), cMaroon);
     ASSERT_TRUE(maroon);
     EXPECT_EQ(maroon->right, 54); // only the first tree shows: the second lies under the centre
@@ -459,7 +460,7 @@ TEST_F(DrawMapTest, UntickingShowPathRedrawsWithoutGenerating) {
     form->ShowPathCheckbox.Click();
     EXPECT_EQ(Draws(), draws + 1);
     EXPECT_FALSE(BoxOf(Picture(), cGreen));
-    EXPECT_EQ(Picture().Pixel(150, 30), cOlive);
+    EXPECT_EQ(Pixel(Picture(), 150, 30), cOlive);
     form->ShowPathCheckbox.Click();
     EXPECT_TRUE(BoxOf(Picture(), cGreen));
     EXPECT_EQ(Generations(), before);

@@ -1,6 +1,7 @@
 // The rasteriser: GDI's extent, outline and interior rules, clipping, drawing order.
 #include "ui/Canvas.h"
 
+#include "tests/support/BitmapInspection.h"
 #include "ui/Bitmap32.h"
 #include "ui/Exceptions.h"
 #include "ui/Image.h"
@@ -25,7 +26,7 @@ std::vector<std::string> Picture(const ui::TBitmap32& bmp) {
     for (int y = 0; y < bmp.Height; ++y) {
         std::string row;
         for (int x = 0; x < bmp.Width; ++x) {
-            uint32_t p = bmp.Pixel(x, y);
+            uint32_t p = Pixel(bmp, x, y);
             row += p == Pen ? 'P' : p == Brush ? 'B' : p == Paper ? '.' : '?';
         }
         rows.push_back(row);
@@ -126,9 +127,9 @@ TEST_F(Canvas, LaterShapesCoverEarlierOnes) {
     canvas.SetPenColor(ui::clBlack);
     canvas.SetBrushColor(ui::clBlack);
     canvas.Ellipse(4, 4, 8, 8);
-    EXPECT_EQ(bitmap.Pixel(5, 5), ui::clBlack);
-    EXPECT_EQ(bitmap.Pixel(4, 4), Brush) << "the ellipse's corner leaves the rectangle";
-    EXPECT_EQ(bitmap.Pixel(0, 0), Pen);
+    EXPECT_EQ(Pixel(bitmap, 5, 5), ui::clBlack);
+    EXPECT_EQ(Pixel(bitmap, 4, 4), Brush) << "the ellipse's corner leaves the rectangle";
+    EXPECT_EQ(Pixel(bitmap, 0, 0), Pen);
 }
 
 TEST_F(Canvas, ClipsAnyCoordinates) {
@@ -169,8 +170,8 @@ TEST_F(Canvas, HugeEllipsesAreSafeAndPlausible) {
     cv.SetPenColor(Pen);
     cv.SetBrushColor(Brush);
     cv.Ellipse(0, 0, 1000000, 5);
-    EXPECT_EQ(bmp.Pixel(0, 2), Pen) << "the left tip";
-    EXPECT_EQ(bmp.Pixel(0, 0), Paper) << "the corner";
+    EXPECT_EQ(Pixel(bmp, 0, 2), Pen) << "the left tip";
+    EXPECT_EQ(Pixel(bmp, 0, 0), Paper) << "the corner";
     cv.Ellipse(-1000000, 0, 1000000, 5);
     EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"PPPPPPPP", "BBBBBBBB", "BBBBBBBB",
                                                       "BBBBBBBB", "PPPPPPPP"}));
@@ -178,8 +179,8 @@ TEST_F(Canvas, HugeEllipsesAreSafeAndPlausible) {
 
 TEST(Bitmap32, PixelOutsideIsARangeError) {
     ui::TBitmap32 bmp(2, 2);
-    EXPECT_THROW(bmp.Pixel(2, 0), ui::ERangeError);
-    EXPECT_THROW(bmp.Pixel(0, -1), ui::ERangeError);
+    EXPECT_THROW(Pixel(bmp, 2, 0), ui::ERangeError);
+    EXPECT_THROW(Pixel(bmp, 0, -1), ui::ERangeError);
     ui::TBitmap32 empty;
     ui::TCanvas cv(empty);
     cv.Ellipse(0, 0, 10, 10); // nothing to draw on
@@ -191,7 +192,7 @@ TEST(Bitmap32, SavesA24BitBmp) {
     bmp.Pixels[0] = ui::RGBColor(1, 2, 3);    // top left
     bmp.Pixels[5] = ui::RGBColor(10, 20, 30); // bottom right
     auto file = std::filesystem::temp_directory_path() / "velmora_ui_test.bmp";
-    ASSERT_TRUE(bmp.SaveBmp(file));
+    ASSERT_TRUE(SaveBmp(bmp, file));
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
     in.close();
@@ -213,7 +214,7 @@ TEST(Image, CanvasMakesAWhiteBitmapOfTheControlsSize) {
     image.Canvas().FillRect(0, 0, 1, 1);
     EXPECT_EQ(image.Picture().Width, 30);
     EXPECT_EQ(image.Picture().Height, 20);
-    EXPECT_EQ(image.Picture().Pixel(29, 19), ui::clWhite);
+    EXPECT_EQ(Pixel(image.Picture(), 29, 19), ui::clWhite);
     image.SetBounds({0, 0, 40, 25});
     image.Canvas(); // not empty: the picture stays
     EXPECT_EQ(image.Picture().Width, 30);
@@ -221,7 +222,7 @@ TEST(Image, CanvasMakesAWhiteBitmapOfTheControlsSize) {
     EXPECT_TRUE(image.Empty());
     image.Canvas();
     EXPECT_EQ(image.Picture().Width, 40);
-    EXPECT_EQ(image.Picture().Pixel(0, 0), ui::clWhite) << "a fresh picture";
+    EXPECT_EQ(Pixel(image.Picture(), 0, 0), ui::clWhite) << "a fresh picture";
 }
 
 } // namespace
