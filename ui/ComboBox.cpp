@@ -12,11 +12,6 @@ void TComboBox::Clear() {
     NotifyPeer(TChange::Items);
 }
 
-void TComboBox::Add(std::wstring item) {
-    items_.push_back(std::move(item));
-    NotifyPeer(TChange::Items);
-}
-
 void TComboBox::AddItems(const std::vector<std::wstring>& items) {
     items_.insert(items_.end(), items.begin(), items.end());
     NotifyPeer(TChange::Items);

@@ -18,7 +18,6 @@ public:
     bool TabStop() const override { return true; }
 
     void Clear();
-    void Add(std::wstring item);
     void AddItems(const std::vector<std::wstring>& items);
     const std::vector<std::wstring>& Items() const { return items_; }
 

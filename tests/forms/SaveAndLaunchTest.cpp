@@ -162,7 +162,7 @@ TEST_F(SaveAndLaunchTest, ResolutionIsWrittenOnlyWhenItSplitsIntoThreeIntegers) 
                                            {L"", false}}) {
         form->ComboBox1.Clear();
         if (!c.entry.empty()) {
-            form->ComboBox1.Add(c.entry);
+            form->ComboBox1.AddItems({c.entry});
             form->ComboBox1.SetItemIndex(0);
         }
         core.calls.clear();

@@ -49,7 +49,7 @@ TEST(ComboBox, OnlyUserSelectionFires) {
     int changes = 0;
     combo.OnChange = [&] { ++changes; };
     combo.AddItems({L"640x480x32", L"800x600x32"});
-    combo.Add(L"1024x768x32");
+    combo.AddItems({L"1024x768x32"}); // after the items it holds
     EXPECT_EQ(combo.ItemIndex(), -1);
     EXPECT_EQ(combo.Text(), L"");
     combo.SetItemIndex(1);
