@@ -104,10 +104,6 @@ bool UnregisterLanguage(std::string_view code) {
     return true;
 }
 
-std::vector<const TLanguageData*> Languages() {
-    return Catalogue().Languages;
-}
-
 const std::vector<const char*>& EnglishTexts() {
     return Catalogue().EnglishTexts;
 }

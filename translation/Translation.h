@@ -34,8 +34,6 @@ struct TLanguageData {
 bool RegisterLanguage(const TLanguageData& language);
 // Removes the language of that code (English is selected if it was); false when there is none.
 bool UnregisterLanguage(std::string_view code);
-// Every embedded language, ordered by code.
-std::vector<const TLanguageData*> Languages();
 // The English texts the program shows through this catalogue (extracted from the sources and
 // layouts when the catalogue is generated), in the order found.
 const std::vector<const char*>& EnglishTexts();

@@ -13,6 +13,18 @@ namespace {
 const std::vector<std::string> cShippedCodes = {"de",    "es", "fr", "it", "ja",    "ko",   "pl",
                                                 "pt_BR", "ru", "tr", "uk", "zh_CN", "zh_TW"};
 
+// The data of every embedded language, ordered by code. The catalogue hands a language's data out
+// only as the selected one: each is selected in turn, and English again at the end.
+std::vector<const translation::TLanguageData*> EmbeddedLanguages() {
+    std::vector<const translation::TLanguageData*> languages;
+    for (const std::string& code : translation::LanguageCodes()) {
+        translation::SelectLanguage(code);
+        languages.push_back(translation::SelectedLanguage());
+    }
+    translation::SelectLanguage("");
+    return languages;
+}
+
 std::string Join(const std::vector<std::string>& texts) {
     std::string joined;
     for (const std::string& text : texts)
@@ -199,13 +211,13 @@ TEST(EmbeddedCatalogue, HoldsEveryShippedLanguage) {
 }
 
 TEST(EmbeddedCatalogue, EveryLanguageTranslatesEveryTextTheProgramShows) {
-    for (const translation::TLanguageData* language : translation::Languages())
+    for (const translation::TLanguageData* language : EmbeddedLanguages())
         EXPECT_EQ(Join(translation::MissingTexts(*language)), "")
             << language->Code << " lacks these texts";
 }
 
 TEST(EmbeddedCatalogue, SelectingALanguageShowsItsTexts) {
-    for (const translation::TLanguageData* language : translation::Languages()) {
+    for (const translation::TLanguageData* language : EmbeddedLanguages()) {
         translation::SelectLanguage(language->Code);
         EXPECT_EQ(translation::SelectedLanguage(), language);
         for (std::size_t i = 0; i < language->Count; ++i)

@@ -151,9 +151,11 @@ TEST(TranslatedWindowsWin32, EveryTextFitsInEveryLanguageAtEveryDpi) {
 
 // Every translated text, the messages included, in the font each language's window texts use.
 TEST(TranslatedWindowsWin32, EveryCharacterOfEveryTranslationHasAGlyph) {
-    for (const translation::TLanguageData* language : translation::Languages()) {
-        SCOPED_TRACE(language->Code);
-        TShownIn shown(language->Code, 96);
+    for (const std::string& code : translation::LanguageCodes()) {
+        SCOPED_TRACE(code);
+        TShownIn shown(code, 96);
+        const translation::TLanguageData* language = translation::SelectedLanguage();
+        ASSERT_NE(language, nullptr);
         TNativeLauncher launcher;
         HFONT font = FontOf(NativeHandle(launcher.main->Label1));
         for (size_t i = 0; i < language->Count; ++i) {
