@@ -1,9 +1,12 @@
 # The translation catalogue, generated at build time by resources/tools/embed_translations.py:
 # every resources/translations/CODE.po, checked and compiled into the static library
-# translation_catalogue together with the English texts the program shows (the captions of the
-# layouts and the literal texts the sources pass to translation::Text and its kin).
+# translation_catalogue. The same run lists the English texts the program shows (the captions of
+# the layouts and the literal texts the sources pass to translation::Text and its kin) in a
+# source of their own, the library translation_english_texts, which only the test programs link:
+# the tests check every language against the list, the program has no use for it.
 #
-# velmora_add_translation_catalogue(): defines translation_catalogue (once, from translation/).
+# velmora_add_translation_catalogue(): defines translation_catalogue and
+# translation_english_texts (once, from translation/).
 # velmora_embed_translations(TARGET): links the catalogue into a program. A program without it
 # shows English only.
 #
@@ -37,16 +40,18 @@ function(velmora_add_translation_catalogue)
     set(folder ${CMAKE_BINARY_DIR}/translation)
     set(inputs ${folder}/catalogue-inputs.txt)
     set(output ${folder}/TranslationCatalogue.cpp)
+    set(english_output ${folder}/EnglishTexts.cpp)
     set(script ${root}/resources/tools/embed_translations.py)
     file(CONFIGURE OUTPUT ${inputs} CONTENT "${list_text}" @ONLY)
-    # The script rewrites the source only when it changes, so that an edit elsewhere in a source
+    # The script rewrites each source only when it changes, so that an edit elsewhere in a source
     # does not recompile the catalogue; the stamp records that it ran, so that it does not run
     # again (and repeat its warnings) at every build.
     set(stamp ${folder}/TranslationCatalogue.stamp)
     add_custom_command(
         OUTPUT ${stamp}
-        BYPRODUCTS ${output}
+        BYPRODUCTS ${output} ${english_output}
         COMMAND Python3::Interpreter ${script} --inputs ${inputs} --output ${output}
+                --english-output ${english_output}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script}
         COMMENT "Generating the translation catalogue"
@@ -55,6 +60,10 @@ function(velmora_add_translation_catalogue)
     add_library(translation_catalogue STATIC ${output})
     add_dependencies(translation_catalogue translation_catalogue_generate)
     target_link_libraries(translation_catalogue PRIVATE translation)
+    # Built only when a test program links it; its header is tests/support/EnglishTexts.h.
+    add_library(translation_english_texts STATIC EXCLUDE_FROM_ALL ${english_output})
+    add_dependencies(translation_english_texts translation_catalogue_generate)
+    target_include_directories(translation_english_texts PRIVATE ${root})
 endfunction()
 
 function(velmora_embed_translations target)

@@ -14,7 +14,6 @@ namespace {
 // run before this one's.
 struct TCatalogue {
     std::vector<const TLanguageData*> Languages;
-    std::vector<const char*> EnglishTexts;
     const TLanguageData* Selected = nullptr;
 };
 
@@ -104,15 +103,6 @@ bool UnregisterLanguage(std::string_view code) {
     return true;
 }
 
-const std::vector<const char*>& EnglishTexts() {
-    return Catalogue().EnglishTexts;
-}
-
-bool RegisterEnglishTexts(const char* const* texts, std::size_t count) {
-    Catalogue().EnglishTexts.assign(texts, texts + count);
-    return true;
-}
-
 std::vector<std::string> LanguageCodes() {
     std::vector<std::string> codes;
     for (const TLanguageData* language : Catalogue().Languages)
@@ -149,14 +139,6 @@ std::wstring WideFormat(std::string_view englishFormat,
         texts.push_back(platform::ToUtf8(arg));
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     return platform::FromUtf8(Fill(Translate(englishFormat), views.data(), views.size()));
-}
-
-std::vector<std::string> MissingTexts(const TLanguageData& language) {
-    std::vector<std::string> missing;
-    for (const char* english : Catalogue().EnglishTexts)
-        if (!Lookup(&language, english))
-            missing.emplace_back(english);
-    return missing;
 }
 
 } // namespace translation

@@ -34,11 +34,6 @@ struct TLanguageData {
 bool RegisterLanguage(const TLanguageData& language);
 // Removes the language of that code (English is selected if it was); false when there is none.
 bool UnregisterLanguage(std::string_view code);
-// The English texts the program shows through this catalogue (extracted from the sources and
-// layouts when the catalogue is generated), in the order found.
-const std::vector<const char*>& EnglishTexts();
-// Called by the generated catalogue with that list.
-bool RegisterEnglishTexts(const char* const* texts, std::size_t count);
 
 // The language to show for the user's preferred display languages (BCP 47 names such as
 // "de-AT", "zh-Hant-TW", "pt-PT", in the user's order): the first one that is English or that a
@@ -66,8 +61,5 @@ std::wstring WideText(std::string_view english);
 std::string Format(std::string_view englishFormat, std::initializer_list<std::string_view> args);
 std::wstring WideFormat(std::string_view englishFormat,
                         std::initializer_list<std::wstring_view> args);
-
-// The English texts (of EnglishTexts()) that the language does not translate.
-std::vector<std::string> MissingTexts(const TLanguageData& language);
 
 } // namespace translation

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the translation catalogue's generator on the translation files of
 tests/fixtures/translations/: each faulty one must stop it with FILE:LINE: and its reason, and
-the good one must become a catalogue with its texts.
+the good one must become a catalogue with its texts and, apart, the list of the English texts.
 
     check_translation_generator.py GENERATOR FIXTURES SCRATCH
 """
@@ -32,8 +32,18 @@ GOOD_HOLDS = [
     # a translation of a text the program does not show is kept (and warned about)
     '{"No longer shown", "Nicht mehr gezeigt"}',
 ]
-# a text only in a comment; the fuzzy translation
-GOOD_LACKS = ["Only in a comment", "Sichern"]
+# a text only in a comment; the fuzzy translation; the list of English texts (the tests' alone)
+GOOD_LACKS = ["Only in a comment", "Sichern", "englishTexts"]
+
+# What the list of English texts must hold, and must not: the texts in the order found, as
+# literals of its own.
+ENGLISH_HOLDS = [
+    """constexpr const char* englishTexts[] = {
+    "A \\"quoted\\" caption",""",
+    '    "Download the runtime now?",',
+    "std::span<const char* const> EnglishTexts()",
+]
+ENGLISH_LACKS = ["Only in a comment", "english0"]
 
 
 def run(generator, fixtures, scratch, po):
@@ -42,15 +52,20 @@ def run(generator, fixtures, scratch, po):
         file.write(f"po {po}\nlayout {os.path.join(fixtures, 'Window.layout')}\n"
                    f"source {os.path.join(fixtures, 'Texts.cpp')}\n")
     output = os.path.join(scratch, "catalogue.cpp")
-    if os.path.exists(output):
-        os.remove(output)
-    result = subprocess.run([sys.executable, generator, "--inputs", inputs, "--output", output],
+    english_output = os.path.join(scratch, "english.cpp")
+    for path in (output, english_output):
+        if os.path.exists(path):
+            os.remove(path)
+    result = subprocess.run([sys.executable, generator, "--inputs", inputs, "--output", output,
+                             "--english-output", english_output],
                             capture_output=True, text=True)
-    text = ""
-    if os.path.exists(output):
-        with open(output, encoding="utf-8") as file:
-            text = file.read()
-    return result, text
+    texts = []
+    for path in (output, english_output):
+        texts.append("")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as file:
+                texts[-1] = file.read()
+    return result, texts[0], texts[1]
 
 
 def main():
@@ -59,15 +74,15 @@ def main():
     failures = []
     for folder, name, line, reason in REFUSED:
         po = os.path.join(fixtures, folder, name)
-        result, text = run(generator, fixtures, scratch, po)
+        result, text, english = run(generator, fixtures, scratch, po)
         where = f"{po}:{line}: "
-        if result.returncode == 0 or text:
+        if result.returncode == 0 or text or english:
             failures.append(f"{folder}: accepted (exit {result.returncode})")
         elif where not in result.stderr or reason not in result.stderr:
             failures.append(f"{folder}: expected '{where}...{reason}...', got: {result.stderr}")
 
     po = os.path.join(fixtures, "good", "de.po")
-    result, text = run(generator, fixtures, scratch, po)
+    result, text, english = run(generator, fixtures, scratch, po)
     if result.returncode != 0:
         failures.append(f"good: refused: {result.stderr}")
     for wanted in GOOD_HOLDS:
@@ -76,6 +91,12 @@ def main():
     for unwanted in GOOD_LACKS:
         if unwanted in text:
             failures.append(f"good: the catalogue holds {unwanted}")
+    for wanted in ENGLISH_HOLDS:
+        if wanted not in english:
+            failures.append(f"good: the list of English texts lacks {wanted}")
+    for unwanted in ENGLISH_LACKS:
+        if unwanted in english:
+            failures.append(f"good: the list of English texts holds {unwanted}")
     if f"{po}:26: warning:" not in result.stderr:
         failures.append(f"good: no warning for the text the program does not show: {result.stderr}")
 

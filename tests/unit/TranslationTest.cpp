@@ -3,6 +3,9 @@
 // the program embeds, each of which must translate every text the program shows.
 #include "translation/Translation.h"
 
+#include "tests/support/EnglishTexts.h"
+#include "tests/support/MissingTexts.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -195,11 +198,11 @@ TEST_F(TestLanguage, RegistrationKeepsLanguagesOrderedAndCodesUnique) {
 
 TEST_F(TestLanguage, MissingTextsAreTheEnglishTextsWithoutTranslation) {
     std::vector<std::string> expected;
-    for (const char* english : translation::EnglishTexts())
+    for (const char* english : EnglishTexts())
         if (std::string_view(english) != "Map width:" &&
             std::string_view(english) != "%s by %s, Version %s")
             expected.emplace_back(english);
-    EXPECT_EQ(translation::MissingTexts(cTestLanguage), expected);
+    EXPECT_EQ(MissingTexts(cTestLanguage, EnglishTexts()), expected);
 }
 
 TEST(EmbeddedCatalogue, HoldsEveryShippedLanguage) {
@@ -207,12 +210,12 @@ TEST(EmbeddedCatalogue, HoldsEveryShippedLanguage) {
     for (const std::string& code : cShippedCodes)
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end())
             << code << " is not embedded; embedded: " << Join(codes);
-    EXPECT_FALSE(translation::EnglishTexts().empty());
+    EXPECT_FALSE(EnglishTexts().empty());
 }
 
 TEST(EmbeddedCatalogue, EveryLanguageTranslatesEveryTextTheProgramShows) {
     for (const translation::TLanguageData* language : EmbeddedLanguages())
-        EXPECT_EQ(Join(translation::MissingTexts(*language)), "")
+        EXPECT_EQ(Join(MissingTexts(*language, EnglishTexts())), "")
             << language->Code << " lacks these texts";
 }
 
