@@ -92,17 +92,6 @@ bool RegisterLanguage(const TLanguageData& language) {
     return true;
 }
 
-bool UnregisterLanguage(std::string_view code) {
-    TCatalogue& catalogue = Catalogue();
-    const TLanguageData* language = FindLanguage(code);
-    if (!language)
-        return false;
-    if (catalogue.Selected == language)
-        catalogue.Selected = nullptr;
-    std::erase(catalogue.Languages, language);
-    return true;
-}
-
 std::vector<std::string> LanguageCodes() {
     std::vector<std::string> codes;
     for (const TLanguageData* language : Catalogue().Languages)

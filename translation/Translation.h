@@ -32,8 +32,6 @@ struct TLanguageData {
 // data is kept by reference, so it must outlive its registration. False, and nothing changes,
 // when a language of that code is registered already.
 bool RegisterLanguage(const TLanguageData& language);
-// Removes the language of that code (English is selected if it was); false when there is none.
-bool UnregisterLanguage(std::string_view code);
 
 // The language to show for the user's preferred display languages (BCP 47 names such as
 // "de-AT", "zh-Hant-TW", "pt-PT", in the user's order): the first one that is English or that a

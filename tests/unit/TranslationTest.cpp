@@ -16,11 +16,31 @@ namespace {
 const std::vector<std::string> cShippedCodes = {"de",    "es", "fr", "it", "ja",    "ko",   "pl",
                                                 "pt_BR", "ru", "tr", "uk", "zh_CN", "zh_TW"};
 
+// A language of the test's own, "xx", that translates two texts and leaves the rest English.
+const translation::TEntry cTestEntries[] = {
+    {"%s by %s, Version %s", "%3$s \xE2\x80\x94 %1$s (%2$s)"},
+    {"Map width:", "Kartenbreite \xC3\xBC:"},
+    {"Untranslated", ""},
+};
+const translation::TLanguageData cTestLanguage = {"xx", "Test Face", 1, cTestEntries,
+                                                  std::size(cTestEntries)};
+// Registered once for the whole test program, at static initialisation as the generated
+// catalogue registers the embedded languages (a language stays registered): the tests of the
+// embedded languages leave it out.
+const bool cTestLanguageRegistered = translation::RegisterLanguage(cTestLanguage);
+
+// The codes of the languages the build embedded, ordered: every registered one but the test's.
+std::vector<std::string> EmbeddedCodes() {
+    std::vector<std::string> codes = translation::LanguageCodes();
+    std::erase(codes, cTestLanguage.Code);
+    return codes;
+}
+
 // The data of every embedded language, ordered by code. The catalogue hands a language's data out
 // only as the selected one: each is selected in turn, and English again at the end.
 std::vector<const translation::TLanguageData*> EmbeddedLanguages() {
     std::vector<const translation::TLanguageData*> languages;
-    for (const std::string& code : translation::LanguageCodes()) {
+    for (const std::string& code : EmbeddedCodes()) {
         translation::SelectLanguage(code);
         languages.push_back(translation::SelectedLanguage());
     }
@@ -133,27 +153,15 @@ TEST(Format, FillsPlaceholdersInOrderByNumberAndLeavesMissingOnesEmpty) {
     }
 }
 
-// A language of the test's own, "xx", that translates two texts and leaves the rest English.
-const translation::TEntry cTestEntries[] = {
-    {"%s by %s, Version %s", "%3$s \xE2\x80\x94 %1$s (%2$s)"},
-    {"Map width:", "Kartenbreite \xC3\xBC:"},
-    {"Untranslated", ""},
-};
-const translation::TLanguageData cTestLanguage = {"xx", "Test Face", 1, cTestEntries,
-                                                  std::size(cTestEntries)};
-
 class TestLanguage : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(translation::RegisterLanguage(cTestLanguage));
+        ASSERT_TRUE(cTestLanguageRegistered);
         translation::SelectLanguage("xx");
         ASSERT_EQ(translation::SelectedLanguage(), &cTestLanguage);
     }
-    // Every other test sees English and the embedded languages only.
-    void TearDown() override {
-        translation::SelectLanguage("");
-        translation::UnregisterLanguage("xx");
-    }
+    // Every other test sees English.
+    void TearDown() override { translation::SelectLanguage(""); }
 };
 
 TEST_F(TestLanguage, TextsFallBackToEnglishOneByOne) {
@@ -187,13 +195,6 @@ TEST_F(TestLanguage, RegistrationKeepsLanguagesOrderedAndCodesUnique) {
     const std::vector<std::string> codes = translation::LanguageCodes();
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << Join(codes);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "xx"), 1);
-
-    // Removing the selected language selects English.
-    EXPECT_TRUE(translation::UnregisterLanguage("xx"));
-    EXPECT_EQ(translation::SelectedLanguage(), nullptr);
-    EXPECT_FALSE(translation::UnregisterLanguage("xx"));
-    const std::vector<std::string> left = translation::LanguageCodes();
-    EXPECT_EQ(std::count(left.begin(), left.end(), "xx"), 0);
 }
 
 TEST_F(TestLanguage, MissingTextsAreTheEnglishTextsWithoutTranslation) {
@@ -206,7 +207,7 @@ TEST_F(TestLanguage, MissingTextsAreTheEnglishTextsWithoutTranslation) {
 }
 
 TEST(EmbeddedCatalogue, HoldsEveryShippedLanguage) {
-    const std::vector<std::string> codes = translation::LanguageCodes();
+    const std::vector<std::string> codes = EmbeddedCodes();
     for (const std::string& code : cShippedCodes)
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end())
             << code << " is not embedded; embedded: " << Join(codes);
