@@ -72,8 +72,7 @@ private:
     TVelmoraDLL saved;
 };
 
-// Text from the library (system 8-bit code page) to UTF-16, and back.
+// Text from the library (system 8-bit code page) to UTF-16.
 std::wstring FromCoreText(const std::string& text);
-std::string ToCoreText(const std::wstring& text);
 
 } // namespace corelib

@@ -1,9 +1,10 @@
 // The binding of the core library: the libraries it refuses, what it says about them and the
-// table it leaves in place then; the search for the library's own imports; the text it passes
-// to and from the library.
+// table it leaves in place then; the search for the library's own imports; the text it takes
+// from the library (and the tests' own encoding of text for it).
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "platform/ExecutablePath.h"
+#include "tests/support/CoreText.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // 8-bit): non-ASCII text survives the round trip in the code page the system really uses.
 
 #include "corelib/VelmoraDLL_Import.h"
+#include "tests/support/CoreText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,9 +33,9 @@ TEST(CoreTextWin32, NonAsciiTextRoundTripsThroughTheAnsiCodePage) {
     SCOPED_TRACE(testing::Message() << "code page " << acp);
 
     const std::wstring dessert = L"Cr\xE8me br\xFBl\xE9\xE9";
-    EXPECT_EQ(corelib::ToCoreText(dessert), page->Dessert);
+    EXPECT_EQ(ToCoreText(dessert), page->Dessert);
     EXPECT_EQ(corelib::FromCoreText(page->Dessert), dessert);
-    EXPECT_EQ(corelib::ToCoreText(L"x\x4E2Dy"), "x" + page->Unmappable + "y")
+    EXPECT_EQ(ToCoreText(L"x\x4E2Dy"), "x" + page->Unmappable + "y")
         << "a character the page lacks keeps its place";
 }
 
