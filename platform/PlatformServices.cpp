@@ -9,12 +9,9 @@
 #include <cwchar>
 #include <iterator>
 #include <shellapi.h>
-#include <vector>
 #else
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 #endif
 
 namespace platform {
@@ -84,18 +81,6 @@ void TSystemServices::ShellOpen(const std::wstring& fileOrUrl) {
 bool TSystemServices::ChangeCurrentDirectory(const std::wstring& path) {
     return SetCurrentDirectoryW(path.c_str()) != 0;
 }
-
-std::wstring TSystemServices::CurrentDirectory() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-        if (n == 0)
-            return {};
-        if (n < buffer.size())
-            return std::wstring(buffer.data(), n);
-        buffer.resize(n); // n is the size needed, NUL included
-    }
-}
 #else
 std::wstring TSystemServices::SystemDirectoryPath() {
     return L"/usr/lib";
@@ -114,16 +99,6 @@ void TSystemServices::ShellOpen(const std::wstring&) {
 
 bool TSystemServices::ChangeCurrentDirectory(const std::wstring& path) {
     return chdir(ToUtf8(path).c_str()) == 0;
-}
-
-std::wstring TSystemServices::CurrentDirectory() {
-    std::vector<char> buffer(4096);
-    while (!getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return FromUtf8(buffer.data());
 }
 #endif
 

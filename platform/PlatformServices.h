@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// The services: system directory, file test, shell open and the process's current directory.
+// The services: system directory, file test, shell open and the change of the process's current
+// directory.
 class TPlatformServices {
 public:
     virtual ~TPlatformServices() = default;
@@ -23,11 +24,10 @@ public:
     // returns at once, neither the outcome nor the started program is waited for.
     virtual void ShellOpen(const std::wstring& fileOrUrl) = 0;
 
-    // The process's current directory, which relative paths (the game executable) resolve in.
-    // Not named SetCurrentDirectory: windows.h would rename that to SetCurrentDirectoryW in
-    // some translation units and not in others.
+    // Makes the folder the process's current directory, which relative paths (the game
+    // executable) resolve in; false when it cannot. Not named SetCurrentDirectory: windows.h
+    // would rename that to SetCurrentDirectoryW in some translation units and not in others.
     virtual bool ChangeCurrentDirectory(const std::wstring& path) = 0;
-    virtual std::wstring CurrentDirectory() = 0;
 };
 
 // The real services of this system. Not final: a test may replace one service and keep the
@@ -38,7 +38,6 @@ public:
     bool FileExists(const std::wstring& path) override;
     void ShellOpen(const std::wstring& fileOrUrl) override;
     bool ChangeCurrentDirectory(const std::wstring& path) override;
-    std::wstring CurrentDirectory() override;
 };
 
 // The services every caller goes through: the system's, unless a test has put others in place.

@@ -62,9 +62,6 @@ public:
         directoryChanges.push_back(path);
         return true;
     }
-    std::wstring CurrentDirectory() override {
-        return directoryChanges.empty() ? L"" : directoryChanges.back();
-    }
 
 private:
     platform::TScopedServicesOverride override_{*this};

@@ -1,5 +1,6 @@
 #include "platform/PlatformServices.h"
 
+#include "tests/support/CurrentDirectory.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
@@ -27,7 +28,6 @@ public:
     bool FileExists(const std::wstring&) override { return true; }
     void ShellOpen(const std::wstring&) override {}
     bool ChangeCurrentDirectory(const std::wstring&) override { return true; }
-    std::wstring CurrentDirectory() override { return L"fixed"; }
 };
 
 } // namespace
@@ -85,16 +85,16 @@ TEST(PlatformServices, CurrentDirectoryRoundTripsAnyName) {
     TScratchFolder scratch(fs::path(u8"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c"));
     const std::wstring wide = WideScratchName(L"velmora-cwd-\u00e9t\u00e9 \u4e16\u754c");
     TSystemServices services;
-    const std::wstring saved = services.CurrentDirectory();
+    const std::wstring saved = CurrentDirectory();
     ASSERT_FALSE(saved.empty());
 
     ASSERT_TRUE(services.ChangeCurrentDirectory(wide));
-    EXPECT_EQ(services.CurrentDirectory(), wide);
+    EXPECT_EQ(CurrentDirectory(), wide);
     EXPECT_FALSE(services.FileExists(L"here.txt"));
     std::ofstream(scratch.path / "here.txt") << "x";
     EXPECT_TRUE(services.FileExists(L"here.txt")) << "relative names resolve in it";
 
     EXPECT_TRUE(services.ChangeCurrentDirectory(saved));
     EXPECT_FALSE(services.ChangeCurrentDirectory(wide + L"-missing"));
-    EXPECT_EQ(services.CurrentDirectory(), saved);
+    EXPECT_EQ(CurrentDirectory(), saved);
 }
