@@ -55,15 +55,6 @@ void TControl::SetParent(TControl* parent) {
         form_->Realign();
 }
 
-TBounds TControl::Bounds() const {
-    int dpi = form_ ? form_->Dpi() : cDesignDpi;
-    if (dpi == cDesignDpi)
-        return physical_;
-    auto unscale = [dpi](int v) { return ScaleForDpi(v, cDesignDpi, dpi); };
-    return {unscale(physical_.Left), unscale(physical_.Top), unscale(physical_.Width),
-            unscale(physical_.Height)};
-}
-
 void TControl::SetBounds(TBounds bounds) {
     design_ = bounds;
     if (form_ && form_ != this) {

@@ -57,8 +57,6 @@ public:
     // Children in creation order.
     const std::vector<TControl*>& Controls() const { return children_; }
 
-    // Current place in design pixels (the physical place scaled back to 96 DPI).
-    TBounds Bounds() const;
     // Sets the design place; anchors measure from it.
     void SetBounds(TBounds bounds);
     const TBounds& DesignBounds() const { return design_; }

@@ -2,6 +2,7 @@
 // layout that changes all of a form or nothing of it.
 #include "ui/Layout.h"
 
+#include "tests/support/PlaceInDesignPixels.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -136,12 +137,12 @@ TEST_F(Layout, SetsPropertiesByName) {
 TEST_F(Layout, AlignsAndPlaces) {
     TTestForm form;
     form.ApplyLayout("TestForm");
-    EXPECT_EQ(form.Bar.Bounds(), (B{0, 160, 300, 40}));
-    EXPECT_EQ(form.Picture.Bounds(), (B{0, 0, 300, 160}));
-    EXPECT_EQ(form.Seed.Bounds(), (B{8, 30, 80, 24}));
-    EXPECT_EQ(form.Go.Bounds(), (B{220, 6, 72, 28}));
-    EXPECT_EQ(form.Stretch.Bounds(), (B{8, 6, 150, 28}));
-    EXPECT_EQ(form.Corner.Bounds(), (B{250, 150, 40, 10}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Bar), (B{0, 160, 300, 40}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Picture), (B{0, 0, 300, 160}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Seed), (B{8, 30, 80, 24}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Go), (B{220, 6, 72, 28}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Stretch), (B{8, 6, 150, 28}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Corner), (B{250, 150, 40, 10}));
 }
 
 TEST_F(Layout, AnchorsFollowTheParentsEdges) {
@@ -149,16 +150,17 @@ TEST_F(Layout, AnchorsFollowTheParentsEdges) {
     form.ApplyLayout("TestForm");
     form.SetClientWidth(500);
     form.SetClientHeight(300);
-    EXPECT_EQ(form.Bar.Bounds(), (B{0, 260, 500, 40}));
-    EXPECT_EQ(form.Picture.Bounds(), (B{0, 0, 500, 260}));
-    EXPECT_EQ(form.Go.Bounds(), (B{420, 6, 72, 28})) << "right-anchored: 8 px to the right edge";
-    EXPECT_EQ(form.Stretch.Bounds(), (B{8, 6, 350, 28})) << "left and right: stretches";
-    EXPECT_EQ(form.Low.Bounds(), (B{8, 30, 50, 8})) << "the panel kept its height";
-    EXPECT_EQ(form.Corner.Bounds(), (B{450, 250, 40, 10}));
-    EXPECT_EQ(form.Seed.Bounds(), (B{8, 30, 80, 24}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Bar), (B{0, 260, 500, 40}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Picture), (B{0, 0, 500, 260}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Go), (B{420, 6, 72, 28}))
+        << "right-anchored: 8 px to the right edge";
+    EXPECT_EQ(PlaceInDesignPixels(form.Stretch), (B{8, 6, 350, 28})) << "left and right: stretches";
+    EXPECT_EQ(PlaceInDesignPixels(form.Low), (B{8, 30, 50, 8})) << "the panel kept its height";
+    EXPECT_EQ(PlaceInDesignPixels(form.Corner), (B{450, 250, 40, 10}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Seed), (B{8, 30, 80, 24}));
     // Narrower than designed: right-anchored controls move left, over their neighbours.
     form.SetClientWidth(200);
-    EXPECT_EQ(form.Go.Bounds(), (B{120, 6, 72, 28}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Go), (B{120, 6, 72, 28}));
 }
 
 TEST_F(Layout, TabOrderCountsWithinEachParent) {
@@ -304,7 +306,7 @@ TEST_F(Layout, ScalesWithTheDpi) {
     EXPECT_EQ(form.ClientHeight(), 300);
     EXPECT_EQ(form.Bar.PhysicalBounds(), (B{0, 240, 450, 60}));
     EXPECT_EQ(form.Go.PhysicalBounds(), (B{330, 9, 108, 42}));
-    EXPECT_EQ(form.Go.Bounds(), (B{220, 6, 72, 28}));
+    EXPECT_EQ(PlaceInDesignPixels(form.Go), (B{220, 6, 72, 28}));
     EXPECT_EQ(form.Scale(-13), -20); // MulDiv rounds half away from zero
 }
 
