@@ -105,14 +105,6 @@ void LoadCoreLibrary(const platform::TPathText& path) {
     gCore = bound;
 }
 
-TScopedCoreOverride::TScopedCoreOverride(const TVelmoraDLL& replacement) : saved(gCore) {
-    gCore = replacement;
-}
-
-TScopedCoreOverride::~TScopedCoreOverride() {
-    gCore = saved;
-}
-
 std::wstring FromCoreText(const std::string& text) {
 #ifdef _WIN32
     if (text.empty())

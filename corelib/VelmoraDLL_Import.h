@@ -60,18 +60,6 @@ platform::TPathText DefaultCoreLibraryPath();
 // ECoreLibraryError and leaves Core() unchanged. The library stays loaded for the process.
 void LoadCoreLibrary(const platform::TPathText& path);
 
-// Puts a table in place of Core() for its lifetime (tests install recording fakes with it).
-class TScopedCoreOverride {
-public:
-    explicit TScopedCoreOverride(const TVelmoraDLL& replacement);
-    ~TScopedCoreOverride();
-    TScopedCoreOverride(const TScopedCoreOverride&) = delete;
-    TScopedCoreOverride& operator=(const TScopedCoreOverride&) = delete;
-
-private:
-    TVelmoraDLL saved;
-};
-
 // Text from the library (system 8-bit code page) to UTF-16.
 std::wstring FromCoreText(const std::string& text);
 

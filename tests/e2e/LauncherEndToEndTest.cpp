@@ -5,6 +5,7 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "platform/UserLanguages.h"
+#include "tests/support/CoreOverride.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/ScreenCapture.h"
@@ -325,7 +326,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     const int32_t seed = int32_t(std::wcstol(seedText.c_str(), nullptr, 10));
 
     // The fresh store's map (1,200 trees on 10000 x 10000, radius 100) at the fitting factor 20.
-    corelib::TScopedCoreOverride restore(corelib::Core());
+    TScopedCoreOverride restore(corelib::Core());
     corelib::LoadCoreLibrary(ProgramFiles() / "ext" / "VelmoraDLL.dll");
     corelib::Core().COR_Initialize(corelib::cModeStored);
     corelib::Core().MAP_LoadParameters();

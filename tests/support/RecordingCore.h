@@ -4,6 +4,7 @@
 // in-memory store (mode 1 answers the caller's default), and can be told to fail a call.
 
 #include "corelib/VelmoraDLL_Import.h"
+#include "tests/support/CoreOverride.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,5 +41,5 @@ public:
     static TRecordingCore& Current();
 
 private:
-    corelib::TScopedCoreOverride override_;
+    TScopedCoreOverride override_;
 };

@@ -4,6 +4,7 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "platform/ExecutablePath.h"
+#include "tests/support/CoreOverride.h"
 #include "tests/support/CoreText.h"
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 // folder named by VELMORA_STORE. Whatever table was bound before comes back afterwards.
 
 #include "corelib/VelmoraDLL_Import.h"
+#include "tests/support/CoreOverride.h"
 #include "tests/unit/StoreTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
         return buffer;
     }
 
-    corelib::TScopedCoreOverride keepPrevious{corelib::Core()};
+    TScopedCoreOverride keepPrevious{corelib::Core()};
     StoreTest::TTempFolder folder{u8"velmora-c\u00F6re"};
     std::filesystem::path store = folder.path / "Velmora" / "Velmora.ini";
     StoreTest::TScopedEnvironment storeVariable{"VELMORA_STORE", store};

@@ -5,6 +5,7 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "platform/ExecutablePath.h"
 #include "platform/Utf8.h"
+#include "tests/support/CoreOverride.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <filesystem>

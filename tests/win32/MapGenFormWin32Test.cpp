@@ -3,6 +3,7 @@
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "tests/support/CoreOverride.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ScreenCapture.h"
 #include "ui/Application.h"
@@ -46,7 +47,7 @@ public:
 
 private:
     fs::path store;
-    corelib::TScopedCoreOverride restore;
+    TScopedCoreOverride restore;
 };
 
 // What the test saw while the preview was up, checked after the modal loop has ended.
