@@ -20,8 +20,6 @@ public:
     void SetChecked(bool checked);
     // Sets the state without an event (a window loading its designed state).
     void SetCheckedSilently(bool checked);
-    // A user's click: toggles.
-    void Click() { SetChecked(!checked_); }
     std::function<void()> OnClick;
 
     int FitWidth(int placedWidth, TTextOf which) const override;

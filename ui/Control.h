@@ -74,7 +74,7 @@ public:
     virtual bool HoldsControls() const { return false; }
     // Children sorted by tab order (numbered first, then the rest in creation order).
     std::vector<TControl*> ChildrenInTabOrder() const;
-    // The control this one names (a label's FocusControl), or null.
+    // The control this one names (a label's focus control), or null.
     virtual TControl* LabelledControl() const { return nullptr; }
     // Children in the order their windows stack: the tab order, with each label moved directly
     // before the sibling it names. Windows screen readers name an edit field or a drop-down list

@@ -22,7 +22,6 @@ public:
     // the control's current physical size.
     TCanvas& Canvas();
     const TBitmap32& Picture() const { return picture_; }
-    bool Empty() const { return picture_.Empty(); }
 
     // Sizes the control to the picture.
     bool AutoSize() const { return autoSize_; }

@@ -23,7 +23,6 @@ public:
 
     // The control the label names, a sibling in the same window (or null): screen readers read
     // the caption as that control's name. Forgotten when that control goes.
-    TControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TControl* control);
     TControl* LabelledControl() const override { return focusControl_; }
     void ForgetControl(const TControl* gone) override;

@@ -57,7 +57,7 @@ class TDrawCounter : public ui::TPeer {
 public:
     explicit TDrawCounter(const ui::TImage& counted) : image(counted) {}
     void Changed(ui::TChange what) override {
-        if (what == ui::TChange::Picture && image.Empty())
+        if (what == ui::TChange::Picture && image.Picture().Empty())
             ++draws;
     }
     int draws = 0;
@@ -457,11 +457,12 @@ TEST_F(DrawMapTest, UntickingShowPathRedrawsWithoutGenerating) {
     ASSERT_TRUE(BoxOf(Picture(), cGreen));
     const size_t before = Generations();
     const int draws = Draws();
-    form->ShowPathCheckbox.Click();
+    ASSERT_TRUE(form->ShowPathCheckbox.Checked());
+    form->ShowPathCheckbox.SetChecked(false);
     EXPECT_EQ(Draws(), draws + 1);
     EXPECT_FALSE(BoxOf(Picture(), cGreen));
     EXPECT_EQ(Pixel(Picture(), 150, 30), cOlive);
-    form->ShowPathCheckbox.Click();
+    form->ShowPathCheckbox.SetChecked(true);
     EXPECT_TRUE(BoxOf(Picture(), cGreen));
     EXPECT_EQ(Generations(), before);
 }
@@ -600,7 +601,7 @@ TEST_P(BadInputTest, ShowsTheErrorAndKeepsThePreviousMap) {
     EXPECT_TRUE(form->Visible());
 
     // A redraw still shows the previous generation whole.
-    form->ShowPathCheckbox.Click();
+    form->ShowPathCheckbox.SetChecked(!form->ShowPathCheckbox.Checked());
     EXPECT_EQ(form->mbWayPoints.size(), 3u);
 }
 

@@ -86,7 +86,7 @@ TEST_F(Application, NestedAbortEndsTheOuterHandlerSilently) {
     box.OnClick = [] { throw ui::EAbort(); };
     bool after = false;
     ui::Application().Dispatch([&] {
-        box.Click();
+        box.SetChecked(true);
         after = true;
     });
     EXPECT_FALSE(after);

@@ -210,7 +210,7 @@ TEST(Bitmap32, SavesA24BitBmp) {
 TEST(Image, CanvasMakesAWhiteBitmapOfTheControlsSize) {
     ui::TImage image(nullptr, "image");
     image.SetBounds({0, 0, 30, 20});
-    EXPECT_TRUE(image.Empty());
+    EXPECT_TRUE(image.Picture().Empty());
     image.Canvas().FillRect(0, 0, 1, 1);
     EXPECT_EQ(image.Picture().Width, 30);
     EXPECT_EQ(image.Picture().Height, 20);
@@ -219,7 +219,7 @@ TEST(Image, CanvasMakesAWhiteBitmapOfTheControlsSize) {
     image.Canvas(); // not empty: the picture stays
     EXPECT_EQ(image.Picture().Width, 30);
     image.Clear();
-    EXPECT_TRUE(image.Empty());
+    EXPECT_TRUE(image.Picture().Empty());
     image.Canvas();
     EXPECT_EQ(image.Picture().Width, 40);
     EXPECT_EQ(Pixel(image.Picture(), 0, 0), ui::clWhite) << "a fresh picture";

@@ -19,9 +19,9 @@ TEST(CheckBox, FiresOnEveryStateChangeByCodeOrUser) {
     box.SetChecked(false); // unchanged
     EXPECT_EQ(clicks, 0);
     box.SetChecked(true);
-    box.SetChecked(true); // unchanged
-    box.Click();          // user: toggles off
-    box.Click();          // and on again
+    box.SetChecked(true);  // unchanged
+    box.SetChecked(false); // a user's click reaches the box as its new state
+    box.SetChecked(true);  // and another
     box.SetChecked(false);
     EXPECT_EQ(clicks, 4);
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));

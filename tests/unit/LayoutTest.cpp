@@ -73,7 +73,7 @@ public:
                 out << " caption " << captioned->Caption();
             if (auto* label = dynamic_cast<const ui::TLabel*>(c))
                 out << " autosize " << label->AutoSize() << " names "
-                    << (label->FocusControl() ? label->FocusControl()->Name().c_str() : "-");
+                    << (label->LabelledControl() ? label->LabelledControl()->Name().c_str() : "-");
             if (auto* image = dynamic_cast<const ui::TImage*>(c))
                 out << " autosize " << image->AutoSize();
             if (auto* spin = dynamic_cast<const ui::TSpinEdit*>(c))
@@ -130,8 +130,8 @@ TEST_F(Layout, SetsPropertiesByName) {
     EXPECT_EQ(form.DefaultButton(), &form.Go);
     EXPECT_EQ(form.Go.Parent(), &form.Bar);
     EXPECT_EQ(form.Go.Caption(), L"Go");
-    EXPECT_EQ(form.Title.FocusControl(), &form.Seed);
-    EXPECT_EQ(form.Corner.FocusControl(), nullptr);
+    EXPECT_EQ(form.Title.LabelledControl(), &form.Seed);
+    EXPECT_EQ(form.Corner.LabelledControl(), nullptr);
 }
 
 TEST_F(Layout, AlignsAndPlaces) {
@@ -294,7 +294,7 @@ TEST(StackingOrder, LabelForgetsAControlThatGoes) {
     button.SetTabOrder(1);
     label.SetFocusControl(field.get());
     field.reset();
-    EXPECT_EQ(label.FocusControl(), nullptr);
+    EXPECT_EQ(label.LabelledControl(), nullptr);
     EXPECT_EQ(Names(form.ChildrenInStackingOrder()), (std::vector<std::string>{"B", "L"}));
 }
 
