@@ -25,13 +25,6 @@ void TApplication::UseNativeBackend(bool on) {
     backend_ = on ? CreateNativeBackend() : nullptr;
 }
 
-std::vector<TForm*> TApplication::Forms() const {
-    std::vector<TForm*> result;
-    for (const auto& form : forms_)
-        result.push_back(form.get());
-    return result;
-}
-
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     TForm& adopted = *form;
     if (forms_.empty())

@@ -49,7 +49,6 @@ public:
         return result;
     }
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-    std::vector<TForm*> Forms() const;
 
     // Shows the main form, runs the message loop until it closes, then destroys the forms.
     // Returns the program's exit code: the code of the quit message that ended the loop (0 when
@@ -100,8 +99,6 @@ public:
     void Beep();
     std::function<void()> BeepHook;
 
-    // Whether windows are real.
-    bool NativeBackend() const { return backend_ != nullptr; }
     // Switches the native backend on or off (Win32 tests); no effect where there is none.
     // Only while no form exists.
     void UseNativeBackend(bool on);

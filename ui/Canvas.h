@@ -21,8 +21,6 @@ public:
 
     void SetBrushColor(TColor color) { brush_ = color; }
     void SetPenColor(TColor color) { pen_ = color; }
-    TColor BrushColor() const { return brush_; }
-    TColor PenColor() const { return pen_; }
 
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);

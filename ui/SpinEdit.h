@@ -52,8 +52,6 @@ public:
     // Removes the selection (Ctrl+X).
     void UserCut();
     void SetSelection(int start, int length);
-    int SelStart() const { return selStart_; }
-    int SelLength() const { return selLength_; }
     // User input, native: the edit control's text after the user changed it.
     void UserEdited(std::wstring text);
 
