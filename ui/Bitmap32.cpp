@@ -78,7 +78,9 @@ bool TBitmap32::SaveBmp(const std::filesystem::path::string_type& file) const {
     }
     // C stdio rather than a file stream: streams pull the whole locale library into the exe.
 #ifdef _WIN32
-    std::FILE* opened = _wfopen(file.c_str(), L"wb");
+    std::FILE* opened = nullptr;
+    if (_wfopen_s(&opened, file.c_str(), L"wb") != 0)
+        opened = nullptr;
 #else
     std::FILE* opened = std::fopen(file.c_str(), "wb");
 #endif
