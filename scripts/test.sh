@@ -40,6 +40,8 @@ phase "install dependencies" scripts/install-deps.sh
 phase "formatting" scripts/check-format.sh || failures+=("formatting")
 
 jobs=$(nproc)
+source scripts/compiler-cache.sh
+velmora_compiler_cache
 # (Functions here run under "||", where set -e does not apply: each step's status is passed on.)
 build() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
@@ -134,5 +136,6 @@ phase "tests windows-x86" wine_tests windows-x86 || failures+=("windows-x86 test
 # Every fuzz target for a few seconds from its seeds: the findings of past runs stay fixed.
 phase "fuzz smoke" scripts/fuzz.sh smoke || failures+=("fuzz smoke")
 
+velmora_compiler_cache_report
 report
 [ ${#failures[@]} -eq 0 ]
