@@ -7,6 +7,7 @@
 #include "platform/UserLanguages.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ProcessWindow.h"
+#include "tests/support/RequiredBuild.h"
 #include "tests/support/ScreenCapture.h"
 #include "translation/Translation.h"
 
@@ -499,8 +500,8 @@ TEST(LauncherEndToEnd, ResourcesAreEmbedded) {
 TEST(LauncherEndToEnd, ReleaseProgramCarriesTheSameResources) {
     const fs::path release =
         fs::path(VELMORA_SOURCE_DIR) / "build" / "windows-x86" / "bin" / "VelmoraLauncher.exe";
-    if (!fs::exists(release))
-        GTEST_SKIP() << "the windows-x86 preset has not been built";
+    if (!RequiredBuildIsThere(release, "VelmoraLauncher"))
+        return;
     CheckEmbeddedResources(release);
 }
 
