@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# Every preset is built before any test runs: a test that finds another build missing fails.
+export VELMORA_TESTS_REQUIRE_EVERY_BUILD=1
 
 # What failed, named again at the end, after every check has run; each phase's time.
 failures=()

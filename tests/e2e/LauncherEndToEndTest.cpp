@@ -5,8 +5,10 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "platform/UserLanguages.h"
+#include "tests/support/GameSettings.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ProcessWindow.h"
+#include "tests/support/RequiredBuild.h"
 #include "tests/support/ScreenCapture.h"
 #include "translation/Translation.h"
 
@@ -143,29 +145,29 @@ int StoredInt(const fs::path& store, const wchar_t* section, const wchar_t* key)
     return static_cast<int>(GetPrivateProfileIntW(section, key, -999999, store.c_str()));
 }
 
-// A fresh value that comes from the display's modes: any positive number.
-constexpr int cFromTheDisplay = -1;
+int StoredInt(const fs::path& store, const TGameSetting& setting) {
+    const std::string section = setting.section, key = setting.key; // ASCII
+    return StoredInt(store, std::wstring(section.begin(), section.end()).c_str(),
+                     std::wstring(key.begin(), key.end()).c_str());
+}
 
-// The keys of section Game the game reads: what the first save into an empty store writes, and a
-// stored value of each, unlike its default, that the launcher must show and save back.
-const struct {
-    const wchar_t* key;
-    int fresh;
-    int stored;
-} cGameKeys[] = {
-    {L"screenResW", cFromTheDisplay, 1920},
-    {L"screenResH", cFromTheDisplay, 1080},
-    {L"screenResB", cFromTheDisplay, 16},
-    {L"fullscreen", 0, 1},
-    {L"screenVSync", 0, 1},
-    {L"cMaxEnemies", 50, 7},
-    {L"cMaxTrees", 1200, 345},
-    {L"cMapSizeX", 10000, 12000},
-    {L"cMapSizeZ", 10000, 9000},
-    {L"cTreeRadius", 100, 150},
-    {L"invertMouse", 0, 1},
-    {L"clockSecondsAdvance", 60, 90},
-    {L"maxHitsTillDeath", 50, 3},
+// A stored value of each setting, unlike its default, that the launcher must show and save back
+// (all but the seed, which it never reads).
+const TGameValues cStored = {
+    .screenResW = 1920,
+    .screenResH = 1080,
+    .screenResB = 16,
+    .fullscreen = 1,
+    .screenVSync = 1,
+    .cMaxEnemies = 7,
+    .cMaxTrees = 345,
+    .cMapSizeX = 12000,
+    .cMapSizeZ = 9000,
+    .cTreeRadius = 150,
+    .invertMouse = 1,
+    .clockSecondsAdvance = 90,
+    .maxHitsTillDeath = 3,
+    .seed_value = 4711,
 };
 
 TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly) {
@@ -185,14 +187,16 @@ TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly
     // The game runs in the launcher's own folder, whatever folder the launcher was started in.
     EXPECT_NE(started.find(install.folder.filename().string()), std::string::npos) << started;
 
+    // The first save into an empty store writes what the window shows at start: the store's
+    // defaults, and a resolution from the display's modes.
     const fs::path& store = install.store;
     ASSERT_TRUE(fs::exists(store));
-    for (const auto& entry : cGameKeys) {
-        const int value = StoredInt(store, L"Game", entry.key);
-        if (entry.fresh == cFromTheDisplay)
-            EXPECT_GT(value, 0) << entry.key;
+    for (const TGameSetting& setting : GameSettingsInReadOrder()) {
+        const int value = StoredInt(store, setting);
+        if (setting.fromResolution)
+            EXPECT_GT(value, 0) << setting.key;
         else
-            EXPECT_EQ(value, entry.fresh) << entry.key;
+            EXPECT_EQ(value, setting.storeDefault) << setting.key;
     }
     EXPECT_NE(StoredInt(store, L"MapGen32", L"seed_value"), -999999);
 
@@ -252,11 +256,14 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     TInstall install;
     {
         std::ofstream file(install.store, std::ios::binary);
-        file << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\nVersion=2.5.1\r\n"
-                "[Game]\r\n";
-        for (const auto& entry : cGameKeys) {
-            const std::wstring key = entry.key; // ASCII
-            file << std::string(key.begin(), key.end()) << "=" << entry.stored << "\r\n";
+        file << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\nVersion=2.5.1\r\n";
+        std::string section;
+        for (const TGameSetting& setting : GameSettings()) {
+            if (setting.section != section) {
+                section = setting.section;
+                file << "[" << section << "]\r\n";
+            }
+            file << setting.key << "=" << cStored.*setting.value << "\r\n";
         }
     }
     TLauncher launcher(install);
@@ -266,7 +273,7 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
 
     const std::vector<HWND> lists = ChildrenOfClass(window, L"ComboBox");
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(ProcessWindow::ControlText(lists[0]), L"1920x1080x16");
+    EXPECT_EQ(ProcessWindow::ControlText(lists[0]), ResolutionEntry(cStored));
     EXPECT_TRUE(Checked(window, L"VSync"));
     EXPECT_TRUE(Checked(window, L"Fullscreen"));
     EXPECT_TRUE(Checked(window, L"Invert mouse Y-axis"));
@@ -274,13 +281,18 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     std::vector<std::wstring> fields;
     for (HWND edit : ChildrenOfClass(window, L"Edit"))
         fields.push_back(ProcessWindow::ControlText(edit));
-    EXPECT_EQ(fields, (std::vector<std::wstring>{L"7", L"90", L"3", L"12000", L"9000", L"345"}));
+    std::vector<std::wstring> storedFields;
+    for (int32_t value :
+         {cStored.cMaxEnemies, cStored.clockSecondsAdvance, cStored.maxHitsTillDeath,
+          cStored.cMapSizeX, cStored.cMapSizeZ, cStored.cMaxTrees})
+        storedFields.push_back(std::to_wstring(value));
+    EXPECT_EQ(fields, storedFields);
 
     PostMessageW(ProcessWindow::FindChildByText(window, L"Save and play game"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitForFile(install.folder / "Velmora.marker", cStartMs))
         << "the game was not started";
-    for (const auto& entry : cGameKeys)
-        EXPECT_EQ(StoredInt(install.store, L"Game", entry.key), entry.stored) << entry.key;
+    for (const TGameSetting& setting : GameSettingsInReadOrder())
+        EXPECT_EQ(StoredInt(install.store, setting), cStored.*setting.value) << setting.key;
     EXPECT_NE(StoredInt(install.store, L"MapGen32", L"seed_value"), -999999);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -499,8 +511,8 @@ TEST(LauncherEndToEnd, ResourcesAreEmbedded) {
 TEST(LauncherEndToEnd, ReleaseProgramCarriesTheSameResources) {
     const fs::path release =
         fs::path(VELMORA_SOURCE_DIR) / "build" / "windows-x86" / "bin" / "VelmoraLauncher.exe";
-    if (!fs::exists(release))
-        GTEST_SKIP() << "the windows-x86 preset has not been built";
+    if (!RequiredBuildIsThere(release, "VelmoraLauncher"))
+        return;
     CheckEmbeddedResources(release);
 }
 
