@@ -8,6 +8,7 @@
 #include "tests/support/GameSettings.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ProcessWindow.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/RequiredBuild.h"
 #include "tests/support/ScreenCapture.h"
 #include "translation/Translation.h"
@@ -33,12 +34,6 @@ const std::string cFileVersionText =
     std::to_string(VELMORA_VERSION_MAJOR) + "." + std::to_string(VELMORA_VERSION_MINOR) + "." +
     std::to_string(VELMORA_VERSION_PATCH) + "." + std::to_string(VELMORA_VERSION_TWEAK);
 
-fs::path BinDir() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return fs::path(path).parent_path();
-}
-
 // Where the program under test comes from: the folder VELMORA_RELEASE_FILES names (the release
 // package unpacked: the 32-bit program and library exactly as players get them), else this
 // build's own bin folder.
@@ -46,7 +41,7 @@ fs::path ProgramFiles() {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"VELMORA_RELEASE_FILES", folder, MAX_PATH) > 0)
         return fs::absolute(folder); // under Wine, "/work/..." from ctest becomes "Z:\\work\\..."
-    return BinDir();
+    return ProgramFolder();
 }
 
 // Which core library the player's folder holds.
@@ -77,14 +72,14 @@ struct TInstall {
         case TCore::None:
             break;
         case TCore::Dependent:
-            fs::copy_file(BinDir() / "GameRuntime.dll", folder / "GameRuntime.dll");
+            fs::copy_file(ProgramFolder() / "GameRuntime.dll", folder / "GameRuntime.dll");
             [[fallthrough]];
         case TCore::DependentWithoutItsImport:
-            fs::copy_file(BinDir() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
+            fs::copy_file(ProgramFolder() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
             break;
         }
         if (withGame)
-            fs::copy_file(BinDir() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
+            fs::copy_file(ProgramFolder() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
         store = folder / "store.ini";
         trace = folder / "core-trace.txt";
         SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
@@ -397,7 +392,7 @@ TEST(LauncherEndToEnd, LibraryImportsComeFromTheProgramsFolderOnly) {
         const fs::path planted =
             install.folder.parent_path() / (install.folder.filename().wstring() + L"-cwd");
         fs::create_directories(planted);
-        fs::copy_file(BinDir() / "GameRuntime.dll", planted / "GameRuntime.dll");
+        fs::copy_file(ProgramFolder() / "GameRuntime.dll", planted / "GameRuntime.dll");
         wchar_t path[32768] = {};
         GetEnvironmentVariableW(L"PATH", path, 32768);
         const std::wstring savedPath = path;
@@ -418,10 +413,26 @@ TEST(LauncherEndToEnd, LibraryImportsComeFromTheProgramsFolderOnly) {
 // awareness v2, common controls 6, run as the invoking user), the program icon in every size from
 // 16 to 256 pixels, and the version record naming the product. Read statically, as Explorer
 // does: Wine reports no DPI context at run time.
+BOOL CALLBACK CountLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD, LONG_PTR count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountNameLanguages(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR count) {
+    EnumResourceLanguagesW(module, type, name, CountLanguage, count);
+    return TRUE;
+}
+
 void CheckEmbeddedResources(const fs::path& path) {
     HMODULE exe = LoadLibraryExW(path.c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(exe, nullptr);
+    // One manifest, whichever linker made the program (MSVC's adds one of its own unless told
+    // not to): a second one would leave it to the loader which one counts.
+    int manifests = 0;
+    EnumResourceNamesW(exe, MAKEINTRESOURCEW(24), CountNameLanguages,
+                       reinterpret_cast<LONG_PTR>(&manifests));
+    EXPECT_EQ(manifests, 1);
     HRSRC manifest = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     ASSERT_NE(manifest, nullptr);
     std::string text(static_cast<const char*>(LockResource(LoadResource(exe, manifest))),
@@ -504,7 +515,7 @@ void CheckEmbeddedResources(const fs::path& path) {
 }
 
 TEST(LauncherEndToEnd, ResourcesAreEmbedded) {
-    CheckEmbeddedResources(BinDir() / "VelmoraLauncher.exe");
+    CheckEmbeddedResources(ProgramFolder() / "VelmoraLauncher.exe");
 }
 
 // The 32-bit release program that the package ships (built by the windows-x86 preset).

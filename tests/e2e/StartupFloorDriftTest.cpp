@@ -6,6 +6,7 @@
 // VELMORA_STARTUP_FLOOR names for a build that makes none (the clang build compares its launcher
 // with the GCC build's floor).
 #include "tests/support/ProcessWindow.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/RequiredBuild.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -88,7 +89,7 @@ TEST(StartupFloorDrift, FloorMakesTheLaunchersMainWindow) {
     }
     if (!RequiredBuildIsThere(floorProgram, "StartupFloor"))
         return;
-    const fs::path bin = fs::path(VELMORA_BINARY_DIR) / "bin";
+    const fs::path bin = ProgramFolder();
     const TScratchFolder scratch("velmora-floor-drift");
     const fs::path store = scratch.path / "Velmora.ini";
     SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());

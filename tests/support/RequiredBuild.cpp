@@ -1,6 +1,7 @@
 #include "tests/support/RequiredBuild.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -8,15 +9,29 @@ namespace fs = std::filesystem;
 namespace {
 
 bool EveryBuildRequired() {
-    const char* required = std::getenv("VELMORA_TESTS_REQUIRE_EVERY_BUILD");
-    return required && std::string(required) == "1";
+    return platform::EnvironmentVariable("VELMORA_TESTS_REQUIRE_EVERY_BUILD") == "1";
 }
 
-// The preset whose build folder holds the file: every preset builds in build/PRESET under the
-// sources (CMakePresets.json). Empty for a file elsewhere.
-std::string PresetBuilding(const fs::path& inSources) {
-    auto part = inSources.begin();
-    if (part == inSources.end() || *part != "build" || ++part == inSources.end())
+// The file's path from the sources' build/ folder on (build/PRESET/...): every preset builds in
+// build/PRESET under the sources (CMakePresets.json). Empty for a file elsewhere.
+fs::path InBuildFolder(const fs::path& file) {
+    fs::path from;
+    bool found = false;
+    for (const fs::path& part : file) {
+        if (part == "build") {
+            from.clear();
+            found = true;
+        }
+        if (found)
+            from /= part;
+    }
+    return found ? from : fs::path();
+}
+
+// The preset of a path build/PRESET/..., or "".
+std::string PresetBuilding(const fs::path& inBuild) {
+    auto part = inBuild.begin();
+    if (part == inBuild.end() || ++part == inBuild.end())
         return {};
     return part->string();
 }
@@ -26,7 +41,7 @@ std::string PresetBuilding(const fs::path& inSources) {
 bool RequiredBuildIsThere(const fs::path& file, const std::string& target) {
     if (fs::exists(file))
         return true;
-    const fs::path inSources = file.lexically_relative(VELMORA_SOURCE_DIR);
+    const fs::path inSources = InBuildFolder(file);
     const std::string preset = PresetBuilding(inSources);
     if (preset.empty()) {
         ReportMissingBuild(file.generic_string() + " is missing: build the target " + target +
