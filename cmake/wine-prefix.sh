@@ -4,6 +4,11 @@
 # non-zero, with a message, when the prefix cannot be made; the ready marker is then not
 # written, so the next call tries again.
 # Usage: wine-prefix.sh PREFIX [LOGPIXELS]
+#
+# A new prefix takes a wineboot (half a minute, 1.3 GB under Wine 8). The first one made with a
+# given Wine, system DPI, locale and this script is kept, untouched by any test, in
+# VELMORA_WINE_PREFIX_CACHE (default ~/.cache/velmora/wine-prefixes, outside every clone; empty:
+# no cache), and later prefixes of that kind, in any clone, are copies of it (seconds).
 set -u
 prefix=$1
 dpi=${2:-96}
@@ -13,6 +18,25 @@ wineserver=/usr/lib/wine/wineserver
 mkdir -p "$(dirname "$prefix")" || exit 1
 exec 9>"$prefix.lock"
 flock 9
+cache=${VELMORA_WINE_PREFIX_CACHE-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine-prefixes}
+template=""
+if [ -n "$cache" ] && [ ! -f "$prefix/.velmora-ready" ]; then
+    kind="$("$wine" --version 2>/dev/null) $dpi ${LC_ALL:-} ${LANG:-} $(sha1sum <"$0")"
+    template=$cache/$(printf '%s' "$kind" | sha1sum | cut -c1-16)
+    mkdir -p "$cache" || exit 1
+    # One maker of a template at a time; the lock is released when this script ends.
+    exec 8>"$template.lock"
+    flock 8
+    if [ -f "$template/.velmora-ready" ]; then
+        rm -rf "$prefix"
+        if cp -a "$template" "$prefix.copying" 9>&- 8>&- && mv "$prefix.copying" "$prefix"; then
+            template=""
+        else
+            echo "wine-prefix.sh: copying $template to $prefix failed; making the prefix" >&2
+            rm -rf "$prefix.copying" "$prefix"
+        fi
+    fi
+fi
 if [ ! -f "$prefix/.velmora-ready" ]; then
     # Output to a file, not a pipe: the services wineboot starts inherit it and stay running.
     log=$(mktemp)
@@ -20,7 +44,7 @@ if [ ! -f "$prefix/.velmora-ready" ]; then
     step() {
         local what=$1 rc
         shift
-        "$@" >>"$log" 2>&1 9>&-
+        "$@" >>"$log" 2>&1 9>&- 8>&-
         rc=$?
         if [ "$rc" -ne 0 ]; then
             echo "wine-prefix.sh: $what failed in $prefix (exit code $rc). Output:" >&2
@@ -38,10 +62,20 @@ if [ ! -f "$prefix/.velmora-ready" ]; then
     step "setting LogPixels=$dpi" "$wine" reg add 'HKCU\Control Panel\Desktop' \
         /v LogPixels /t REG_DWORD /d "$dpi" /f
     # The server writes the registry to the prefix as it ends.
-    "$wineserver" -w 9>&-
+    "$wineserver" -w 9>&- 8>&-
     rm -f "$log"
     touch "$prefix/.velmora-ready"
+    # Kept before any test has run in it; written whole or not at all.
+    if [ -n "$template" ]; then
+        rm -rf "$template.making" "$template"
+        if cp -a "$prefix" "$template.making" 9>&- 8>&- && mv "$template.making" "$template"; then
+            printf '%s\n' "$kind" >"$template.kind"
+        else
+            rm -rf "$template.making" "$template"
+        fi
+    fi
 fi
+exec 8>&-
 # A server that stays 30 s after its last program ends: tests follow each other closely, and
 # nothing is left running long after a run. ("-p 30" would mean forever.) It ends at once, with
 # an error, when the prefix's server is already running: that one serves.

@@ -25,16 +25,19 @@ public:
 
     ui::TImage MapImage{this, "MapImage"};
     ui::TPanel ControlPanel{this, "ControlPanel"};
-    ui::TLabel SeedLabel{&ControlPanel, "SeedLabel"};
-    ui::TCheckBox ShowPathCheckbox{&ControlPanel, "ShowPathCheckbox"};
-    ui::TButton RegenerateBtn{&ControlPanel, "RegenerateBtn"};
-    ui::TSpinEdit SeedSpinEdit{&ControlPanel, "SeedSpinEdit"};
-    ui::TButton SaveBtn{&ControlPanel, "SaveBtn"};
+    // In the panel: the layout's parent= puts them there, with their places inside it.
+    ui::TLabel SeedLabel{this, "SeedLabel"};
+    ui::TCheckBox ShowPathCheckbox{this, "ShowPathCheckbox"};
+    ui::TButton RegenerateBtn{this, "RegenerateBtn"};
+    ui::TSpinEdit SeedSpinEdit{this, "SeedSpinEdit"};
+    ui::TButton SaveBtn{this, "SaveBtn"};
 
     // Tree positions and path waypoints of the last generation, in map units.
     std::vector<coreapi::TDWordPoint> mbTrees;
     std::vector<coreapi::TDWordPoint> mbWayPoints;
-    // Waypoint count of the last generation.
+    // The waypoint count the library gave for the last generation asked for. Set before the
+    // arrays are made, so after a generation that failed (a range error, no memory) it is the
+    // failed one's count, while mbWayPoints still holds the previous map's waypoints.
     int32_t nwaypoints = 0;
     // Map units per preview pixel; read from the store at every showing, raised to fit.
     int32_t miniatureFactor = 20;

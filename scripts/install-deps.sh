@@ -5,7 +5,7 @@
 # sudo) only when something is missing.
 set -euo pipefail
 packages=(
-    cmake g++ make clang libclang-rt-14-dev clang-format
+    cmake ninja-build ccache g++ make clang libclang-rt-14-dev clang-format
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine64 wine32:i386 qemu-user-static fonts-wine

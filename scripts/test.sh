@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# Every preset is built before any test runs: a test that finds another build missing fails.
+export VELMORA_TESTS_REQUIRE_EVERY_BUILD=1
 
 # What failed, named again at the end, after every check has run; each phase's time.
 failures=()
@@ -40,6 +42,8 @@ phase "install dependencies" scripts/install-deps.sh
 phase "formatting" scripts/check-format.sh || failures+=("formatting")
 
 jobs=$(nproc)
+source scripts/compiler-cache.sh
+velmora_compiler_cache
 # (Functions here run under "||", where set -e does not apply: each step's status is passed on.)
 build() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
@@ -134,5 +138,6 @@ phase "tests windows-x86" wine_tests windows-x86 || failures+=("windows-x86 test
 # Every fuzz target for a few seconds from its seeds: the findings of past runs stay fixed.
 phase "fuzz smoke" scripts/fuzz.sh smoke || failures+=("fuzz smoke")
 
+velmora_compiler_cache_report
 report
 [ ${#failures[@]} -eq 0 ]

@@ -1,21 +1,49 @@
+# The shared parts of the test programs: tests/support (the GoogleTest main, the recording core
+# library, the helpers) as one library compiled once per build, and velmora_add_test_program.
+file(GLOB velmora_test_support_sources CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+add_library(velmora_test_support STATIC ${velmora_test_support_sources})
+target_link_libraries(velmora_test_support PUBLIC GTest::gtest ${VELMORA_TEST_LIBRARIES}
+                                                  translation_english_texts)
+
+# velmora_test_code(TARGET): the test's own code is compiled for a short build, at -Og with line
+# tables only: what is tested, the product's libraries, keeps the build's optimisation, and a
+# test TU then takes about half the time (GoogleTest's macros expand into much code).
+function(velmora_test_code target)
+    if(NOT MSVC)
+        target_compile_options(${target} PRIVATE -Og -g1)
+    endif()
+endfunction()
+velmora_test_code(velmora_test_support)
+
 # velmora_add_test_program(NAME sources...): a GoogleTest program linked with every project
 # library, the translation catalogue and the list of the English texts the program shows,
-# compiled with tests/support/*.cpp, and registered with ctest as one test (run under Wine for
-# Windows builds).
+# registered with ctest as one test (run under Wine for
+# cross-compiled Windows builds), in the folder of the programs.
 function(velmora_add_test_program name)
-    file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
-    add_executable(${name} ${ARGN} ${support_sources})
+    add_executable(${name} ${ARGN})
     # The repository root, from which the tests include their own headers ("tests/support/X.h"),
     # comes with the libraries as their include root.
-    target_link_libraries(${name} PRIVATE GTest::gtest ${VELMORA_TEST_LIBRARIES}
-                                          translation_english_texts)
+    target_link_libraries(${name} PRIVATE velmora_test_support)
+    velmora_test_code(${name})
     # The tests see the program's texts as it ships them, in every embedded language.
     velmora_embed_translations(${name})
-    target_compile_definitions(${name} PRIVATE
-        VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     if(TARGET VelmoraDLL)
         add_dependencies(${name} VelmoraDLL)
     endif()
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${VELMORA_BIN_DIR})
+endfunction()
+
+# velmora_add_wine_test(NAME PREFIX COMMAND...): a test that runs in a Wine prefix of its own,
+# VELMORA_WINE_PREFIX_DIR/PREFIX (a system DPI or a display language is set when a prefix is
+# made). Registered only where the Windows build is cross-compiled and its tests run under Wine:
+# on Windows itself nothing sets a DPI or a language for one program.
+function(velmora_add_wine_test name prefix)
+    if(NOT CMAKE_CROSSCOMPILING)
+        return()
+    endif()
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${VELMORA_WINE_PREFIX_DIR}/${prefix}
+                     ${ARGN}
+             WORKING_DIRECTORY ${VELMORA_BIN_DIR})
 endfunction()

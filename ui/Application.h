@@ -40,8 +40,8 @@ public:
     TApplicationSettings Settings;
 
     // Constructs a form owned by the application (the first is the main form), fires OnCreate
-    // through Dispatch, then creates the main form's native window (hidden; later forms get
-    // theirs when first shown).
+    // through DispatchCatching (an error is shown and the form is made all the same), then creates
+    // the main form's native window (hidden; later forms get theirs when first shown).
     template <class T, class... A> T& CreateForm(A&&... args) {
         auto form = std::make_unique<T>(std::forward<A>(args)...);
         T& result = *form;
@@ -57,7 +57,8 @@ public:
     // Ends Run (closing the main form does this).
     void Terminate();
     bool Terminated() const { return terminated_; }
-    // Destroys the forms in reverse creation order, firing each OnDestroy through Dispatch.
+    // Destroys the forms in reverse creation order, firing each OnDestroy through
+    // DispatchCatching: an error is shown and the next form is destroyed all the same.
     void DestroyForms();
 
     // Runs fn. Only the outermost dispatch catches: EAbort silently, any other exception by

@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include "platform/Environment.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Dpi.h"
@@ -15,10 +16,11 @@ namespace ui {
 
 int TForm::ForcedDpi() {
     const std::string& variable = Application().Settings.DpiOverrideVariable;
-    const char* text = variable.empty() ? nullptr : std::getenv(variable.c_str());
+    const std::optional<std::string> text =
+        variable.empty() ? std::nullopt : platform::EnvironmentVariable(variable.c_str());
     if (!text)
         return 0;
-    int dpi = std::atoi(text);
+    int dpi = std::atoi(text->c_str());
     return dpi >= 48 && dpi <= 960 ? dpi : 0;
 }
 

@@ -69,9 +69,10 @@ public:
     int Scale(int designPixels) const;
 
     // Sets the controls' and the form's properties from the embedded layout of that name. The
-    // whole layout is read first: when it names a control the form lacks (or lacks one the form
-    // has), gives a control another kind, or has a key or value that does not read, it throws
-    // TLayoutError and nothing changes.
+    // whole layout is read first: when it does not parse, names a control the form lacks (or
+    // lacks one the form has), gives a control another kind, has a key or value that does not
+    // read, or puts a control inside itself, inside one inside it or inside a kind that holds no
+    // controls, it throws TLayoutError naming the layout and the line, and nothing changes.
     void ApplyLayout(std::string_view layoutName);
     // The form line's own keys: clientwidth, clientheight, caption, position.
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;

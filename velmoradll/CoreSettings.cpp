@@ -94,7 +94,7 @@ int32_t TCoreSettings::ReadString(const char* section, const char* key, const ch
     std::string_view text =
         stored ? std::string_view(*stored) : std::string_view(defaultValue ? defaultValue : "");
     std::size_t n = std::min(text.size(), static_cast<std::size_t>(bufferSize) - 1);
-    std::memcpy(buffer, text.data(), n);
+    std::copy_n(text.data(), n, buffer);
     buffer[n] = '\0';
     return static_cast<int32_t>(n);
 }

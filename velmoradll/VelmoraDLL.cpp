@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using velmoradll::TCoreSettings;
@@ -32,17 +36,31 @@ template <typename F> int32_t Guarded(int32_t fallback, F&& body) noexcept {
 // launcher as a separate process see the core state changes it made.
 void TraceCoreState(const char* line) noexcept {
 #ifdef _WIN32
-    const wchar_t* path = _wgetenv(L"VELMORA_CORE_TRACE");
-    std::FILE* file = path && *path ? _wfopen(path, L"ab") : nullptr;
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"VELMORA_CORE_TRACE", path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    // Appended in one write: each line reaches the file whole.
+    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    char text[256];
+    const int n = std::snprintf(text, sizeof text, "%s\n", line);
+    DWORD written = 0;
+    if (n > 0)
+        WriteFile(file, text, DWORD(n < int(sizeof text) ? n : int(sizeof text) - 1), &written,
+                  nullptr);
+    CloseHandle(file);
 #else
     const char* path = std::getenv("VELMORA_CORE_TRACE");
     std::FILE* file = path && *path ? std::fopen(path, "ab") : nullptr;
-#endif
     if (!file)
         return;
     std::fputs(line, file);
     std::fputc('\n', file);
     std::fclose(file);
+#endif
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "platform/UserLanguages.h"
 #include "tests/support/CoreOverride.h"
+#include "tests/support/GameSettings.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ProcessWindow.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/RequiredBuild.h"
 #include "tests/support/ScreenCapture.h"
 #include "translation/Translation.h"
 
@@ -32,12 +35,6 @@ const std::string cFileVersionText =
     std::to_string(VELMORA_VERSION_MAJOR) + "." + std::to_string(VELMORA_VERSION_MINOR) + "." +
     std::to_string(VELMORA_VERSION_PATCH) + "." + std::to_string(VELMORA_VERSION_TWEAK);
 
-fs::path BinDir() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return fs::path(path).parent_path();
-}
-
 // Where the program under test comes from: the folder VELMORA_RELEASE_FILES names (the release
 // package unpacked: the 32-bit program and library exactly as players get them), else this
 // build's own bin folder.
@@ -45,7 +42,7 @@ fs::path ProgramFiles() {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"VELMORA_RELEASE_FILES", folder, MAX_PATH) > 0)
         return fs::absolute(folder); // under Wine, "/work/..." from ctest becomes "Z:\\work\\..."
-    return BinDir();
+    return ProgramFolder();
 }
 
 // Which core library the player's folder holds.
@@ -76,14 +73,14 @@ struct TInstall {
         case TCore::None:
             break;
         case TCore::Dependent:
-            fs::copy_file(BinDir() / "GameRuntime.dll", folder / "GameRuntime.dll");
+            fs::copy_file(ProgramFolder() / "GameRuntime.dll", folder / "GameRuntime.dll");
             [[fallthrough]];
         case TCore::DependentWithoutItsImport:
-            fs::copy_file(BinDir() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
+            fs::copy_file(ProgramFolder() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
             break;
         }
         if (withGame)
-            fs::copy_file(BinDir() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
+            fs::copy_file(ProgramFolder() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
         store = folder / "store.ini";
         trace = folder / "core-trace.txt";
         SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
@@ -144,29 +141,29 @@ int StoredInt(const fs::path& store, const wchar_t* section, const wchar_t* key)
     return static_cast<int>(GetPrivateProfileIntW(section, key, -999999, store.c_str()));
 }
 
-// A fresh value that comes from the display's modes: any positive number.
-constexpr int cFromTheDisplay = -1;
+int StoredInt(const fs::path& store, const TGameSetting& setting) {
+    const std::string section = setting.section, key = setting.key; // ASCII
+    return StoredInt(store, std::wstring(section.begin(), section.end()).c_str(),
+                     std::wstring(key.begin(), key.end()).c_str());
+}
 
-// The keys of section Game the game reads: what the first save into an empty store writes, and a
-// stored value of each, unlike its default, that the launcher must show and save back.
-const struct {
-    const wchar_t* key;
-    int fresh;
-    int stored;
-} cGameKeys[] = {
-    {L"screenResW", cFromTheDisplay, 1920},
-    {L"screenResH", cFromTheDisplay, 1080},
-    {L"screenResB", cFromTheDisplay, 16},
-    {L"fullscreen", 0, 1},
-    {L"screenVSync", 0, 1},
-    {L"cMaxEnemies", 50, 7},
-    {L"cMaxTrees", 1200, 345},
-    {L"cMapSizeX", 10000, 12000},
-    {L"cMapSizeZ", 10000, 9000},
-    {L"cTreeRadius", 100, 150},
-    {L"invertMouse", 0, 1},
-    {L"clockSecondsAdvance", 60, 90},
-    {L"maxHitsTillDeath", 50, 3},
+// A stored value of each setting, unlike its default, that the launcher must show and save back
+// (all but the seed, which it never reads).
+const TGameValues cStored = {
+    .screenResW = 1920,
+    .screenResH = 1080,
+    .screenResB = 16,
+    .fullscreen = 1,
+    .screenVSync = 1,
+    .cMaxEnemies = 7,
+    .cMaxTrees = 345,
+    .cMapSizeX = 12000,
+    .cMapSizeZ = 9000,
+    .cTreeRadius = 150,
+    .invertMouse = 1,
+    .clockSecondsAdvance = 90,
+    .maxHitsTillDeath = 3,
+    .seed_value = 4711,
 };
 
 TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly) {
@@ -186,14 +183,16 @@ TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly
     // The game runs in the launcher's own folder, whatever folder the launcher was started in.
     EXPECT_NE(started.find(install.folder.filename().string()), std::string::npos) << started;
 
+    // The first save into an empty store writes what the window shows at start: the store's
+    // defaults, and a resolution from the display's modes.
     const fs::path& store = install.store;
     ASSERT_TRUE(fs::exists(store));
-    for (const auto& entry : cGameKeys) {
-        const int value = StoredInt(store, L"Game", entry.key);
-        if (entry.fresh == cFromTheDisplay)
-            EXPECT_GT(value, 0) << entry.key;
+    for (const TGameSetting& setting : GameSettingsInReadOrder()) {
+        const int value = StoredInt(store, setting);
+        if (setting.fromResolution)
+            EXPECT_GT(value, 0) << setting.key;
         else
-            EXPECT_EQ(value, entry.fresh) << entry.key;
+            EXPECT_EQ(value, setting.storeDefault) << setting.key;
     }
     EXPECT_NE(StoredInt(store, L"MapGen32", L"seed_value"), -999999);
 
@@ -253,11 +252,14 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     TInstall install;
     {
         std::ofstream file(install.store, std::ios::binary);
-        file << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\nVersion=2.5.1\r\n"
-                "[Game]\r\n";
-        for (const auto& entry : cGameKeys) {
-            const std::wstring key = entry.key; // ASCII
-            file << std::string(key.begin(), key.end()) << "=" << entry.stored << "\r\n";
+        file << "[Product]\r\nTitle=Velmora\r\nAuthor=Velmora Games\r\nVersion=2.5.1\r\n";
+        std::string section;
+        for (const TGameSetting& setting : GameSettings()) {
+            if (setting.section != section) {
+                section = setting.section;
+                file << "[" << section << "]\r\n";
+            }
+            file << setting.key << "=" << cStored.*setting.value << "\r\n";
         }
     }
     TLauncher launcher(install);
@@ -267,7 +269,7 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
 
     const std::vector<HWND> lists = ChildrenOfClass(window, L"ComboBox");
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(ProcessWindow::ControlText(lists[0]), L"1920x1080x16");
+    EXPECT_EQ(ProcessWindow::ControlText(lists[0]), ResolutionEntry(cStored));
     EXPECT_TRUE(Checked(window, L"VSync"));
     EXPECT_TRUE(Checked(window, L"Fullscreen"));
     EXPECT_TRUE(Checked(window, L"Invert mouse Y-axis"));
@@ -275,13 +277,18 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
     std::vector<std::wstring> fields;
     for (HWND edit : ChildrenOfClass(window, L"Edit"))
         fields.push_back(ProcessWindow::ControlText(edit));
-    EXPECT_EQ(fields, (std::vector<std::wstring>{L"7", L"90", L"3", L"12000", L"9000", L"345"}));
+    std::vector<std::wstring> storedFields;
+    for (int32_t value :
+         {cStored.cMaxEnemies, cStored.clockSecondsAdvance, cStored.maxHitsTillDeath,
+          cStored.cMapSizeX, cStored.cMapSizeZ, cStored.cMaxTrees})
+        storedFields.push_back(std::to_wstring(value));
+    EXPECT_EQ(fields, storedFields);
 
     PostMessageW(ProcessWindow::FindChildByText(window, L"Save and play game"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitForFile(install.folder / "Velmora.marker", cStartMs))
         << "the game was not started";
-    for (const auto& entry : cGameKeys)
-        EXPECT_EQ(StoredInt(install.store, L"Game", entry.key), entry.stored) << entry.key;
+    for (const TGameSetting& setting : GameSettingsInReadOrder())
+        EXPECT_EQ(StoredInt(install.store, setting), cStored.*setting.value) << setting.key;
     EXPECT_NE(StoredInt(install.store, L"MapGen32", L"seed_value"), -999999);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -386,7 +393,7 @@ TEST(LauncherEndToEnd, LibraryImportsComeFromTheProgramsFolderOnly) {
         const fs::path planted =
             install.folder.parent_path() / (install.folder.filename().wstring() + L"-cwd");
         fs::create_directories(planted);
-        fs::copy_file(BinDir() / "GameRuntime.dll", planted / "GameRuntime.dll");
+        fs::copy_file(ProgramFolder() / "GameRuntime.dll", planted / "GameRuntime.dll");
         wchar_t path[32768] = {};
         GetEnvironmentVariableW(L"PATH", path, 32768);
         const std::wstring savedPath = path;
@@ -407,10 +414,26 @@ TEST(LauncherEndToEnd, LibraryImportsComeFromTheProgramsFolderOnly) {
 // awareness v2, common controls 6, run as the invoking user), the program icon in every size from
 // 16 to 256 pixels, and the version record naming the product. Read statically, as Explorer
 // does: Wine reports no DPI context at run time.
+BOOL CALLBACK CountLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD, LONG_PTR count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountNameLanguages(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR count) {
+    EnumResourceLanguagesW(module, type, name, CountLanguage, count);
+    return TRUE;
+}
+
 void CheckEmbeddedResources(const fs::path& path) {
     HMODULE exe = LoadLibraryExW(path.c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(exe, nullptr);
+    // One manifest, whichever linker made the program (MSVC's adds one of its own unless told
+    // not to): a second one would leave it to the loader which one counts.
+    int manifests = 0;
+    EnumResourceNamesW(exe, MAKEINTRESOURCEW(24), CountNameLanguages,
+                       reinterpret_cast<LONG_PTR>(&manifests));
+    EXPECT_EQ(manifests, 1);
     HRSRC manifest = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     ASSERT_NE(manifest, nullptr);
     std::string text(static_cast<const char*>(LockResource(LoadResource(exe, manifest))),
@@ -493,15 +516,15 @@ void CheckEmbeddedResources(const fs::path& path) {
 }
 
 TEST(LauncherEndToEnd, ResourcesAreEmbedded) {
-    CheckEmbeddedResources(BinDir() / "VelmoraLauncher.exe");
+    CheckEmbeddedResources(ProgramFolder() / "VelmoraLauncher.exe");
 }
 
 // The 32-bit release program that the package ships (built by the windows-x86 preset).
 TEST(LauncherEndToEnd, ReleaseProgramCarriesTheSameResources) {
     const fs::path release =
         fs::path(VELMORA_SOURCE_DIR) / "build" / "windows-x86" / "bin" / "VelmoraLauncher.exe";
-    if (!fs::exists(release))
-        GTEST_SKIP() << "the windows-x86 preset has not been built";
+    if (!RequiredBuildIsThere(release, "VelmoraLauncher"))
+        return;
     CheckEmbeddedResources(release);
 }
 

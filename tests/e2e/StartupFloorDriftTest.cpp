@@ -2,8 +2,12 @@
 // in plain Win32, and the start-up benchmark compares the two. A control added to the launcher
 // and not to the floor would shift that ratio without any failure: here both programs start on
 // the same store and their main windows must hold the same controls, with the same class, text,
-// place, visibility and tab stop, in the same order.
+// place, visibility and tab stop, in the same order. The floor is this build's own, or the one
+// VELMORA_STARTUP_FLOOR names for a build that makes none (the clang build compares its launcher
+// with the GCC build's floor).
 #include "tests/support/ProcessWindow.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/RequiredBuild.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cwctype>
@@ -15,8 +19,6 @@
 #include <windows.h>
 
 namespace {
-
-#ifdef VELMORA_STARTUP_FLOOR
 
 namespace fs = std::filesystem;
 
@@ -42,8 +44,8 @@ std::wstring Describe(HWND main, HWND control) {
            ((style & WS_TABSTOP) ? L" tabstop" : L"");
 }
 
-// Starts the program from the build's bin folder (the core library beside it in ext\), waits for
-// its main window, describes it and its controls, and closes it as a user does.
+// Starts the program from its own folder (the core library beside it in ext\), waits for its
+// main window, describes it and its controls, and closes it as a user does.
 std::vector<std::wstring> MainWindowOf(const fs::path& program) {
     std::wstring command = L"\"" + program.wstring() + L"\"";
     STARTUPINFOW startup{};
@@ -76,12 +78,23 @@ std::vector<std::wstring> MainWindowOf(const fs::path& program) {
 }
 
 TEST(StartupFloorDrift, FloorMakesTheLaunchersMainWindow) {
-    const fs::path bin = fs::path(VELMORA_BINARY_DIR) / "bin";
+    const fs::path floorProgram = VELMORA_STARTUP_FLOOR;
+    if (floorProgram.empty()) {
+        ReportMissingBuild("no start-up floor: this build makes no StartupFloor (VELMORA_BENCH is "
+                           "off) and VELMORA_STARTUP_FLOOR names none; configure this build with "
+                           "-DVELMORA_STARTUP_FLOOR=<a build of the same bitness>/bin/"
+                           "StartupFloor.exe, as the windows-x64-clang preset names the "
+                           "windows-x64 preset's");
+        return;
+    }
+    if (!RequiredBuildIsThere(floorProgram, "StartupFloor"))
+        return;
+    const fs::path bin = ProgramFolder();
     const TScratchFolder scratch("velmora-floor-drift");
     const fs::path store = scratch.path / "Velmora.ini";
     SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
     const std::vector<std::wstring> launcher = MainWindowOf(bin / "VelmoraLauncher.exe");
-    const std::vector<std::wstring> floor = MainWindowOf(bin / VELMORA_STARTUP_FLOOR);
+    const std::vector<std::wstring> floor = MainWindowOf(floorProgram);
     SetEnvironmentVariableW(L"VELMORA_STORE", nullptr);
     ASSERT_GT(launcher.size(), 13u) << "the launcher's main window was not read";
     std::wstring launcherText, floorText;
@@ -93,13 +106,5 @@ TEST(StartupFloorDrift, FloorMakesTheLaunchersMainWindow) {
         << "the floor no longer makes the launcher's main window: change "
            "bench/startup/StartupFloor.cpp with the launcher's window";
 }
-
-#else
-
-TEST(StartupFloorDrift, FloorMakesTheLaunchersMainWindow) {
-    GTEST_SKIP() << "the start-up floor is not built here (VELMORA_BENCH is off)";
-}
-
-#endif
 
 } // namespace

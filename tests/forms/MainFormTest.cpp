@@ -4,12 +4,14 @@
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GameSettings.h"
 #include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,17 +35,26 @@ protected:
     TMainForm& Create() { return ui::Application().CreateForm<TMainForm>(&adapter); }
 };
 
-// Every read the window makes, in order, with the default it passes.
-const std::vector<std::string> cSettingsReads = {
-    "INI_ReadString(Product,Title,,256)",       "INI_ReadString(Product,Author,,256)",
-    "INI_ReadString(Product,Version,,256)",     "INI_ReadInt(Game,screenResW,800)",
-    "INI_ReadInt(Game,screenResH,600)",         "INI_ReadInt(Game,screenResB,32)",
-    "INI_ReadBool(Game,screenVSync,0)",         "INI_ReadBool(Game,fullscreen,0)",
-    "INI_ReadInt(Game,cMaxEnemies,50)",         "INI_ReadInt(Game,cMaxTrees,1200)",
-    "INI_ReadInt(Game,cMapSizeX,10000)",        "INI_ReadInt(Game,cMapSizeZ,10000)",
-    "INI_ReadInt(Game,cTreeRadius,100)",        "INI_ReadBool(Game,invertMouse,0)",
-    "INI_ReadInt(Game,clockSecondsAdvance,60)", "INI_ReadInt(Game,maxHitsTillDeath,50)",
-};
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every read the window makes, in order, with the default it passes: the game's title, maker and
+// version for the caption, then the game's settings.
+const std::vector<std::string> cSettingsReads =
+    Concat({"INI_ReadString(Product,Title,,256)", "INI_ReadString(Product,Author,,256)",
+            "INI_ReadString(Product,Version,,256)"},
+           ReadCalls());
+
+// The recording core's store holding the values (by "Section/Key").
+std::map<std::string, std::string> StoreHolding(const TGameValues& values) {
+    std::map<std::string, std::string> store;
+    for (const TGameSetting& setting : GameSettings())
+        store[std::string(setting.section) + "/" + setting.key] =
+            std::to_string(values.*setting.value);
+    return store;
+}
 
 // What the window shows of the game's settings.
 struct TShown {
@@ -71,21 +82,24 @@ void ExpectShows(const TMainForm& form, const TShown& shown) {
     EXPECT_EQ(form.treeradius, shown.treeRadius);
 }
 
-std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST_F(MainFormTest, StartReadsEverySettingInModeThreeThenDrawsASeed) {
-    core.store = {{"Product/Title", "Velmora"},       {"Product/Author", "Velmora Games"},
-                  {"Product/Version", "1.0.0"},       {"Game/screenResW", "1024"},
-                  {"Game/screenResH", "768"},         {"Game/screenResB", "32"},
-                  {"Game/screenVSync", "1"},          {"Game/fullscreen", "1"},
-                  {"Game/cMaxEnemies", "7"},          {"Game/cMaxTrees", "300"},
-                  {"Game/cMapSizeX", "20000"},        {"Game/cMapSizeZ", "30000"},
-                  {"Game/cTreeRadius", "150"},        {"Game/invertMouse", "1"},
-                  {"Game/clockSecondsAdvance", "90"}, {"Game/maxHitsTillDeath", "3"},
-                  {"MapGen32/seed_value", "999"}};
+    core.store = StoreHolding({.screenResW = 1024,
+                               .screenResH = 768,
+                               .screenResB = 32,
+                               .fullscreen = 1,
+                               .screenVSync = 1,
+                               .cMaxEnemies = 7,
+                               .cMaxTrees = 300,
+                               .cMapSizeX = 20000,
+                               .cMapSizeZ = 30000,
+                               .cTreeRadius = 150,
+                               .invertMouse = 1,
+                               .clockSecondsAdvance = 90,
+                               .maxHitsTillDeath = 3,
+                               .seed_value = 999});
+    core.store.insert({{"Product/Title", "Velmora"},
+                       {"Product/Author", "Velmora Games"},
+                       {"Product/Version", "1.0.0"}});
     core.nextSeed = 4242;
     TMainForm& form = Create();
 

@@ -4,6 +4,7 @@
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GameSettings.h"
 #include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
 
@@ -36,27 +37,24 @@ void PrintTo(const TPrompt& prompt, std::ostream* out) {
 const TPrompt cRuntimePrompt = {cPrompt, ui::TMsgDlgType::Information,
                                 ui::mbYes | ui::mbNo | ui::mbCancel, ui::TModalResult::Yes};
 
-// What the game's library receives on a save, in this order, from the window as
-// WritesEverySettingInOrderThenTheSeed fills it: the game reads exactly these keys, sections and
-// flags, so the list is written out here rather than taken from the launcher.
-// clang-format off
-const std::vector<std::string> cGameReceives = {
-    "INI_WriteInt(Game,screenResW,1024,0)",
-    "INI_WriteInt(Game,screenResH,768,0)",
-    "INI_WriteInt(Game,screenResB,32,0)",
-    "INI_WriteBool(Game,fullscreen,1,0)",
-    "INI_WriteBool(Game,screenVSync,0,0)",
-    "INI_WriteInt(Game,cMaxEnemies,12,0)",
-    "INI_WriteInt(Game,cMaxTrees,3400,0)",
-    "INI_WriteInt(Game,cMapSizeX,20000,0)",
-    "INI_WriteInt(Game,cMapSizeZ,-5,0)",
-    "INI_WriteInt(Game,cTreeRadius,-1,0)",
-    "INI_WriteBool(Game,invertMouse,1,0)",
-    "INI_WriteInt(Game,clockSecondsAdvance,70,0)",
-    "INI_WriteInt(Game,maxHitsTillDeath,9,0)",
-    "INI_WriteInt(MapGen32,seed_value,-123456,1)",
+// The window's values as WritesEverySettingInOrderThenTheSeed fills it, each unlike the others
+// so that a value written under another key shows.
+const TGameValues cWindowValues = {
+    .screenResW = 1024,
+    .screenResH = 768,
+    .screenResB = 32,
+    .fullscreen = 1,
+    .screenVSync = 0,
+    .cMaxEnemies = 12,
+    .cMaxTrees = 3400,
+    .cMapSizeX = 20000,
+    .cMapSizeZ = -5,
+    .cTreeRadius = -1, // the window's unsigned 0xFFFFFFFF, written as the same 32-bit pattern
+    .invertMouse = 1,
+    .clockSecondsAdvance = 70,
+    .maxHitsTillDeath = 9,
+    .seed_value = -123456,
 };
-// clang-format on
 
 // A write without its value: "INI_WriteInt(Game,cMaxEnemies".
 std::string WrittenKey(const std::string& call) {
@@ -70,16 +68,13 @@ std::vector<std::string> WrittenKeys(const std::vector<std::string>& calls) {
     return keys;
 }
 
-bool IsResolutionWrite(const std::string& call) {
-    return call.rfind("INI_WriteInt(Game,screenRes", 0) == 0;
-}
-
-// The keys a save writes when the resolution entry does not split into three integers.
-std::vector<std::string> KeysWrittenWithoutResolution() {
+// The keys a save writes: every setting's, or all but the resolution's when its entry does not
+// split into three integers.
+std::vector<std::string> KeysWritten(bool withResolution) {
     std::vector<std::string> keys;
-    for (const std::string& call : cGameReceives)
-        if (!IsResolutionWrite(call))
-            keys.push_back(WrittenKey(call));
+    for (const TGameSetting& setting : GameSettings())
+        if (withResolution || !setting.fromResolution)
+            keys.push_back(WrittenKey(WriteCall(setting, cWindowValues)));
     return keys;
 }
 
@@ -117,24 +112,25 @@ protected:
 };
 
 TEST_F(SaveAndLaunchTest, WritesEverySettingInOrderThenTheSeed) {
-    form->ComboBox1.SetItemIndex(form->ComboBox1.IndexOf(L"1024x768x32", false));
-    form->fullscreen.SetChecked(true);
-    form->VSync.SetChecked(false);
-    form->seEnemies.SetValue(12);
-    form->seTrees.SetValue(3400);
-    form->seMapSizeX.SetValue(20000);
-    form->seMapSizeZ.SetValue(-5);
-    form->treeradius = 0xFFFFFFFFu; // written back as the same 32-bit pattern
-    form->InvertMouse.SetChecked(true);
-    form->TimeAdvance.SetValue(70);
-    form->HitsUntilDeath.SetValue(9);
-    form->seed_value = -123456;
+    const TGameValues& values = cWindowValues;
+    form->ComboBox1.SetItemIndex(form->ComboBox1.IndexOf(ResolutionEntry(values), false));
+    form->fullscreen.SetChecked(values.fullscreen == 1);
+    form->VSync.SetChecked(values.screenVSync == 1);
+    form->seEnemies.SetValue(values.cMaxEnemies);
+    form->seTrees.SetValue(values.cMaxTrees);
+    form->seMapSizeX.SetValue(values.cMapSizeX);
+    form->seMapSizeZ.SetValue(values.cMapSizeZ);
+    form->treeradius = static_cast<uint32_t>(values.cTreeRadius);
+    form->InvertMouse.SetChecked(values.invertMouse == 1);
+    form->TimeAdvance.SetValue(values.clockSecondsAdvance);
+    form->HitsUntilDeath.SetValue(values.maxHitsTillDeath);
+    form->seed_value = values.seed_value;
     InstallRuntime();
     services.files.insert(game);
 
     form->SaveAndPlayBtn.Click();
 
-    EXPECT_EQ(Writes(), cGameReceives);
+    EXPECT_EQ(Writes(), WriteCalls(values));
     EXPECT_EQ(services.opened, std::vector<std::wstring>{game});
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(prompts.empty());
@@ -168,10 +164,8 @@ TEST_F(SaveAndLaunchTest, ResolutionIsWrittenOnlyWhenItSplitsIntoThreeIntegers) 
         core.calls.clear();
         form->SaveSettings();
         auto writes = Writes();
-        EXPECT_EQ(writes.size(),
-                  c.written ? cGameReceives.size() : KeysWrittenWithoutResolution().size());
-        EXPECT_EQ(WrittenKeys(writes),
-                  c.written ? WrittenKeys(cGameReceives) : KeysWrittenWithoutResolution());
+        EXPECT_EQ(writes.size(), KeysWritten(c.written).size());
+        EXPECT_EQ(WrittenKeys(writes), KeysWritten(c.written));
         EXPECT_EQ(writes.front().rfind("INI_WriteInt(Game,screenResW", 0) == 0, c.written);
         // Everything else is written either way.
         EXPECT_EQ(writes.back(),
@@ -211,7 +205,7 @@ TEST_F(SaveAndLaunchTest, MissingRuntimeOffersTheDownloadAndStartsNothing) {
         EXPECT_EQ(services.opened, c.opened);
         EXPECT_TRUE(errors.empty()) << "the handler ends silently";
     }
-    EXPECT_EQ(Writes().size(), cGameReceives.size() * cases.size())
+    EXPECT_EQ(Writes().size(), GameSettings().size() * cases.size())
         << "settings are stored before the check";
 }
 
@@ -228,7 +222,7 @@ TEST_F(SaveAndLaunchTest, MissingGameIsReportedAfterEverythingIsStored) {
     InstallRuntime();
     form->SaveAndPlayBtn.Click();
     EXPECT_EQ(errors, std::vector<std::wstring>{L"Velmora.exe is missing."});
-    EXPECT_EQ(Writes().size(), cGameReceives.size());
+    EXPECT_EQ(Writes().size(), GameSettings().size());
     EXPECT_TRUE(services.opened.empty());
     EXPECT_TRUE(prompts.empty());
 }

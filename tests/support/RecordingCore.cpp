@@ -1,5 +1,6 @@
 #include "tests/support/RecordingCore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -62,7 +63,7 @@ int32_t VELMORA_CDECL ReadString(const char* section, const char* key, const cha
     std::string text = value ? *value : Str(def);
     if (buffer && size > 0) {
         size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-        std::memcpy(buffer, text.data(), n);
+        std::copy_n(text.data(), n, buffer);
         buffer[n] = '\0';
     }
     return 1;

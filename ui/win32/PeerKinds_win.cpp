@@ -1,5 +1,6 @@
 // The one table from a kind of control to its native peer. A new kind of control is its portable
-// class (ui/), its peer (ui/win32/) and a row here.
+// class (ui/), its peer and factory (ui/win32/<Kind>Peer_win.cpp), the factory's declaration in
+// PeerKinds_win.h and a row here.
 #include "ui/win32/PeerKinds_win.h"
 
 #include "ui/Button.h"
