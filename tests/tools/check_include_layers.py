@@ -15,7 +15,7 @@ import sys
 # reason; None: the check passes.
 CASES = [
     ("Kept.cpp", None, None, None),
-    ("Upward.cpp", 3, '#include "ui/Form.h"', "may include only from platform/"),
+    ("Upward.cpp", 2, '#include "ui/Form.h"', "may include only from platform/"),
     ("UpwardAngled.cpp", 3, "#include <ui/Form.h>", "may include only from platform/"),
     ("OwnAngled.cpp", 1, "#include <platform/Files.h>", 'write it in quotes, #include "platform/Files.h"'),
     ("Relative.cpp", 1, '#include "Files.h"', '#include "platform/Files.h"'),
