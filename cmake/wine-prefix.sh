@@ -8,7 +8,8 @@
 # A new prefix takes a wineboot (half a minute, 1.3 GB under Wine 8). The first one made with a
 # given Wine, system DPI, locale and this script is kept, untouched by any test, in
 # VELMORA_WINE_PREFIX_CACHE (default ~/.cache/velmora/wine-prefixes, outside every clone; empty:
-# no cache), and later prefixes of that kind, in any clone, are copies of it (seconds).
+# no cache), and later prefixes of that kind, in any clone, are copies of it (a second each,
+# 0.1 GB of their own: the system DLLs are shared, see copy_prefix).
 set -u
 prefix=$1
 dpi=${2:-96}
@@ -18,6 +19,16 @@ wineserver=/usr/lib/wine/wineserver
 mkdir -p "$(dirname "$prefix")" || exit 1
 exec 9>"$prefix.lock"
 flock 9
+# copy_prefix FROM TO: TO becomes a prefix like FROM. The system's DLLs (system32, syswow64: 1.2
+# of the 1.3 GB) are hard links to FROM's, which Wine and the tests only read or rename; every
+# other file, the registry among them, is TO's own.
+copy_prefix() {
+    local windows=$2/drive_c/windows
+    cp -al "$1" "$2" 9>&- 8>&- || return 1
+    find "$2" -path "$windows/system32" -prune -o -path "$windows/syswow64" -prune -o \
+        -type f -links +1 -exec sh -c \
+        'for f; do cp -p "$f" "$f.own" && mv -f "$f.own" "$f" || exit 1; done' sh {} + 9>&- 8>&-
+}
 cache=${VELMORA_WINE_PREFIX_CACHE-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine-prefixes}
 template=""
 if [ -n "$cache" ] && [ ! -f "$prefix/.velmora-ready" ]; then
@@ -29,7 +40,7 @@ if [ -n "$cache" ] && [ ! -f "$prefix/.velmora-ready" ]; then
     flock 8
     if [ -f "$template/.velmora-ready" ]; then
         rm -rf "$prefix"
-        if cp -a "$template" "$prefix.copying" 9>&- 8>&- && mv "$prefix.copying" "$prefix"; then
+        if copy_prefix "$template" "$prefix.copying" && mv "$prefix.copying" "$prefix"; then
             template=""
         else
             echo "wine-prefix.sh: copying $template to $prefix failed; making the prefix" >&2
@@ -68,7 +79,7 @@ if [ ! -f "$prefix/.velmora-ready" ]; then
     # Kept before any test has run in it; written whole or not at all.
     if [ -n "$template" ]; then
         rm -rf "$template.making" "$template"
-        if cp -a "$prefix" "$template.making" 9>&- 8>&- && mv "$template.making" "$template"; then
+        if copy_prefix "$prefix" "$template.making" && mv "$template.making" "$template"; then
             printf '%s\n' "$kind" >"$template.kind"
         else
             rm -rf "$template.making" "$template"
