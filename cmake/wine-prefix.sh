@@ -6,7 +6,7 @@
 # Usage: wine-prefix.sh PREFIX [LOGPIXELS]
 #
 # A new prefix takes a wineboot (half a minute, 1.3 GB under Wine 8). The first one made with a
-# given Wine, system DPI, locale and this script is kept, untouched by any test, in
+# given Wine, system DPI, locale and making steps is kept, untouched by any test, in
 # VELMORA_WINE_PREFIX_CACHE (default ~/.cache/velmora/wine-prefixes, outside every clone; empty:
 # no cache), and later prefixes of that kind, in any clone, are copies of it (a second each,
 # 0.1 GB of their own: the system DLLs are shared, see copy_prefix).
@@ -24,7 +24,12 @@ flock 9
 # other file, the registry among them, is TO's own.
 copy_prefix() {
     local windows=$2/drive_c/windows
-    cp -al "$1" "$2" 9>&- 8>&- || return 1
+    # Hard links need one file system; a cache elsewhere is copied whole.
+    if ! cp -al "$1" "$2" 9>&- 8>&- 2>/dev/null; then
+        rm -rf "$2"
+        cp -a "$1" "$2" 9>&- 8>&-
+        return
+    fi
     find "$2" -path "$windows/system32" -prune -o -path "$windows/syswow64" -prune -o \
         -type f -links +1 -exec sh -c \
         'for f; do cp -p "$f" "$f.own" && mv -f "$f.own" "$f" || exit 1; done' sh {} + 9>&- 8>&-
@@ -32,7 +37,10 @@ copy_prefix() {
 cache=${VELMORA_WINE_PREFIX_CACHE-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine-prefixes}
 template=""
 if [ -n "$cache" ] && [ ! -f "$prefix/.velmora-ready" ]; then
-    kind="$("$wine" --version 2>/dev/null) $dpi ${LC_ALL:-} ${LANG:-} $(sha1sum <"$0")"
+    # What makes a prefix: Wine, the DPI, the locale and the steps below (not the rest of this
+    # script: a change to how prefixes are copied keeps the templates).
+    recipe=$(sed -n '/^    step "wineboot --init"/,/^    "\$wineserver" -w/p' "$0" | sha1sum)
+    kind="$("$wine" --version 2>/dev/null) $dpi ${LC_ALL:-} ${LANG:-} $recipe"
     template=$cache/$(printf '%s' "$kind" | sha1sum | cut -c1-16)
     mkdir -p "$cache" || exit 1
     # One maker of a template at a time; the lock is released when this script ends.
