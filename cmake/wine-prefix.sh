@@ -36,13 +36,14 @@ copy_prefix() {
 }
 cache=${VELMORA_WINE_PREFIX_CACHE-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine-prefixes}
 template=""
+# A cache that cannot be made (no home, read-only) is done without.
+[ -n "$cache" ] && ! mkdir -p "$cache" 2>/dev/null && cache=""
 if [ -n "$cache" ] && [ ! -f "$prefix/.velmora-ready" ]; then
     # What makes a prefix: Wine, the DPI, the locale and the steps below (not the rest of this
     # script: a change to how prefixes are copied keeps the templates).
     recipe=$(sed -n '/^    step "wineboot --init"/,/^    "\$wineserver" -w/p' "$0" | sha1sum)
     kind="$("$wine" --version 2>/dev/null) $dpi ${LC_ALL:-} ${LANG:-} $recipe"
     template=$cache/$(printf '%s' "$kind" | sha1sum | cut -c1-16)
-    mkdir -p "$cache" || exit 1
     # One maker of a template at a time; the lock is released when this script ends.
     exec 8>"$template.lock"
     flock 8
