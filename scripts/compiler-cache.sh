@@ -9,8 +9,6 @@ velmora_compiler_cache() {
     command -v ccache >/dev/null || return 0
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
     export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-    # The test programs' precompiled headers: cached, and the sources that use them too.
-    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
     # Five builds of the project take about 1 GB.
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-4G}

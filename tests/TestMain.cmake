@@ -8,16 +8,13 @@ target_link_libraries(velmora_test_support PUBLIC GTest::gtest ${VELMORA_TEST_LI
 
 # velmora_test_code(TARGET): the test's own code is compiled for a short build, at -Og with line
 # tables only: what is tested, the product's libraries, keeps the build's optimisation, and a
-# test TU then takes about half the time (GoogleTest's macros expand into much code). The headers
-# nearly every test source parses are precompiled once per program (the compiler cache keeps
-# them as well, with the sloppiness scripts/compiler-cache.sh sets).
+# test TU then takes about half the time (GoogleTest's macros expand into much code). (Headers
+# precompiled per test program made a clean build slower, here by a fifth: each program compiles
+# its own, and loading one costs about what parsing the headers does.)
 function(velmora_test_code target)
     if(NOT MSVC)
         target_compile_options(${target} PRIVATE -Og -g1)
     endif()
-    target_precompile_headers(${target} PRIVATE
-        <gtest/gtest.h> <filesystem> <functional> <memory> <string> <vector>
-        $<$<BOOL:${WIN32}>:<windows.h$<ANGLE-R>>)
 endfunction()
 velmora_test_code(velmora_test_support)
 if(TARGET gtest)
