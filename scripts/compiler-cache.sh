@@ -10,7 +10,7 @@ velmora_compiler_cache() {
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
     export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
     export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
-    # Five builds of the project take about 1 GB.
+    # The five builds of one version take about 50 MB: the limit keeps many versions.
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-4G}
     ccache --zero-stats >/dev/null
 }

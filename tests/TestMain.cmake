@@ -18,14 +18,13 @@ function(velmora_test_code target)
 endfunction()
 velmora_test_code(velmora_test_support)
 if(TARGET gtest)
-    # GoogleTest's own sources are test code too.
-    target_compile_options(gtest PRIVATE $<$<NOT:$<CXX_COMPILER_ID:MSVC>>:-Og -g1>)
+    velmora_test_code(gtest) # GoogleTest's own sources are test code too
 endif()
 
 # velmora_add_test_program(NAME sources...): a GoogleTest program linked with every project
 # library, the translation catalogue and the list of the English texts the program shows,
-# registered with ctest as one test (run under Wine for
-# cross-compiled Windows builds), in the folder of the programs.
+# registered with ctest as one test (run under Wine for cross-compiled Windows builds), in the
+# folder of the programs.
 function(velmora_add_test_program name)
     add_executable(${name} ${ARGN})
     # The repository root, from which the tests include their own headers ("tests/support/X.h"),

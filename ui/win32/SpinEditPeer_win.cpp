@@ -99,7 +99,8 @@ private:
 
     static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR) {
-        auto* self = static_cast<TSpinEditPeer*>(FromHandle(hwnd));
+        // Only this peer subclasses an edit: no type check on every message.
+        auto* self = static_cast<TSpinEditPeer*>(WindowPeer(hwnd));
         if (!self)
             return DefSubclassProc(hwnd, message, wParam, lParam);
         switch (message) {
