@@ -9,6 +9,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/PlatformServices.h"
 #include "translation/Translation.h"
+#include "ui/PadInput.h"
 #include "ui/TryFinally.h"
 
 #include <array>
@@ -96,4 +97,20 @@ void TMainForm::MapPreviewBtnClick() {
 
 mapgen::TMainWindowLink TMainForm::PreviewLink() {
     return mapgen::TMainWindowLink{seTrees, seMapSizeX, seMapSizeZ, treeradius, seed_value, *this};
+}
+
+bool TMainForm::PadCommand(ui::TPadButton button) {
+    if (button != ui::TPadButton::Menu)
+        return false;
+    SaveAndPlayBtn.Click();
+    return true;
+}
+
+ui::TPadHint TMainForm::PadHint() const {
+    const ui::TBounds mouse = InvertMouse.PhysicalBounds();
+    const ui::TBounds play = SaveAndPlayBtn.PhysicalBounds();
+    const int top = mouse.Top + mouse.Height + Scale(1);
+    return {{translation::WideText("A: Select"), translation::WideText("LB/RB: Change value"),
+             translation::WideText("Menu: Save and play game")},
+            {mouse.Left, top, ClientWidth() - mouse.Left - Scale(8), play.Top - Scale(1) - top}};
 }

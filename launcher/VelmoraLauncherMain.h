@@ -68,6 +68,11 @@ public:
     // What the preview window reads from (and writes the seed to).
     mapgen::TMainWindowLink PreviewLink();
 
+    // Menu on a controller is "Save and play game"; the hint sits in the free band between the
+    // last row of settings and the two large buttons, so that no control moves.
+    bool PadCommand(ui::TPadButton button) override;
+    ui::TPadHint PadHint() const override;
+
 private:
     platform::TDisplayAdapter* displayAdapter;
 };

@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 #include "ui/IntegerText.h"
+#include "ui/PadInput.h"
 #include "ui/Screen.h"
 
 #include <algorithm>
@@ -228,6 +229,35 @@ void TMapGenForm::DrawCircle(int32_t x, int32_t y, int32_t radius, ui::TColor co
     // Worked out in 64 bits: a far-off point with a huge radius must not wrap onto the picture.
     canvas.Ellipse(Saturate(int64_t{x} - radius), Saturate(int64_t{y} - radius),
                    Saturate(int64_t{x} + radius), Saturate(int64_t{y} + radius));
+}
+
+} // namespace mapgen
+
+namespace mapgen {
+
+bool TMapGenForm::PadCommand(ui::TPadButton button) {
+    switch (button) {
+    case ui::TPadButton::B:
+        Close();
+        return true;
+    case ui::TPadButton::Y:
+        RegenerateBtn.Click();
+        return true;
+    case ui::TPadButton::LB:
+    case ui::TPadButton::RB:
+        return SeedSpinEdit.PadPress(button);
+    default:
+        return false;
+    }
+}
+
+ui::TPadHint TMapGenForm::PadHint() const {
+    std::vector<std::wstring> items = {
+        translation::WideText("A: Select"), translation::WideText("B: Close"),
+        translation::WideText("Y: New map"), translation::WideText("LB/RB: Change seed")};
+    const ui::TBounds map = MapImage.PhysicalBounds();
+    const int height = std::min(PadHintHeight(items, ClientWidth()), map.Height);
+    return {std::move(items), {0, map.Top + map.Height - height, ClientWidth(), height}};
 }
 
 } // namespace mapgen

@@ -52,6 +52,11 @@ public:
     void ShowPathCheckboxClick();
     void SaveBtnClick();
 
+    // On a controller B closes the preview as its close box does, Y is "New map", and LB/RB
+    // step the seed wherever the focus is; the hint lies along the map's bottom edge.
+    bool PadCommand(ui::TPadButton button) override;
+    ui::TPadHint PadHint() const override;
+
     void FitToScreen();
     void RegenerateMap(int32_t seed);
     void DrawMap();

@@ -2,6 +2,7 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/PadInput.h"
 
 namespace ui {
 
@@ -24,6 +25,13 @@ void TButton::SetDefault(bool isDefault) {
 
 void TButton::Click() {
     Application().Dispatch(OnClick);
+}
+
+bool TButton::PadPress(TPadButton button) {
+    if (button != TPadButton::A)
+        return false;
+    Click();
+    return true;
 }
 
 TLayoutChange TButton::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {

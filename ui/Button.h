@@ -21,6 +21,8 @@ public:
     std::function<void()> OnClick;
     // As if the user clicked: fires OnClick through Dispatch.
     void Click();
+    // A clicks the button.
+    bool PadPress(TPadButton button) override;
 
     int FitWidth(int placedWidth, TTextOf which) const override;
 

@@ -2,6 +2,7 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/PadInput.h"
 
 namespace ui {
 
@@ -28,6 +29,13 @@ void TCheckBox::SetChecked(bool checked) {
 void TCheckBox::SetCheckedSilently(bool checked) {
     checked_ = checked;
     NotifyPeer(TChange::Checked);
+}
+
+bool TCheckBox::PadPress(TPadButton button) {
+    if (button != TPadButton::A)
+        return false;
+    SetChecked(!checked_);
+    return true;
 }
 
 TLayoutChange TCheckBox::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {

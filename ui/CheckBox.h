@@ -21,6 +21,8 @@ public:
     // Sets the state without an event (a window loading its designed state).
     void SetCheckedSilently(bool checked);
     std::function<void()> OnClick;
+    // A toggles the box, as a click on it does.
+    bool PadPress(TPadButton button) override;
 
     int FitWidth(int placedWidth, TTextOf which) const override;
 

@@ -1,6 +1,7 @@
 #include "ui/ComboBox.h"
 
 #include "ui/Application.h"
+#include "ui/PadInput.h"
 
 #include <cwctype>
 
@@ -45,6 +46,33 @@ int TComboBox::IndexOf(std::wstring_view text, bool ignoreCase) const {
         if (equal(items_[i]))
             return int(i);
     return -1;
+}
+
+void TComboBox::SetDroppedDown(bool dropped) {
+    if (dropped == droppedDown_)
+        return;
+    droppedDown_ = dropped;
+    NotifyPeer(TChange::DroppedDown);
+}
+
+bool TComboBox::PadPress(TPadButton button) {
+    const int count = int(items_.size());
+    switch (button) {
+    case TPadButton::A:
+        SetDroppedDown(true);
+        return true;
+    case TPadButton::LB:
+        // As the Up key: nothing before the first item; with nothing selected, the first.
+        if (itemIndex_ != 0 && count > 0)
+            UserSelect(itemIndex_ < 0 ? 0 : itemIndex_ - 1);
+        return true;
+    case TPadButton::RB:
+        if (itemIndex_ < count - 1)
+            UserSelect(itemIndex_ + 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TComboBox::UserSelect(int index) {

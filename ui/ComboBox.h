@@ -34,9 +34,19 @@ public:
     // A user's selection: selects and fires OnChange through Dispatch.
     void UserSelect(int index);
 
+    // Whether the list is open. Opening it by code opens the native list as a click on the box
+    // does; the native list tells when the user opens or closes it.
+    bool DroppedDown() const { return droppedDown_; }
+    void SetDroppedDown(bool dropped);
+    void UserDroppedDown(bool dropped) { droppedDown_ = dropped; }
+    // A opens the list; LB and RB choose the previous and the next item as the Up and Down keys
+    // do on the closed list.
+    bool PadPress(TPadButton button) override;
+
 private:
     std::vector<std::wstring> items_;
     int itemIndex_ = -1;
+    bool droppedDown_ = false;
 };
 
 } // namespace ui

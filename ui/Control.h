@@ -3,6 +3,7 @@
 #include "ui/Layout.h"
 #include "ui/Peer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 namespace ui {
 
 class TForm;
+enum class TPadButton : uint8_t;
 
 // A place in a parent: left, top, width, height.
 struct TBounds {
@@ -96,6 +98,9 @@ public:
     int ContentWidth() const { return contentWidth_; }
     // A control of the form is going: this one forgets it if it refers to it.
     virtual void ForgetControl(const TControl*) {}
+    // A controller's button pressed while the control has the focus: does what the same click or
+    // key does (A clicks a button). False when the button means nothing to the control.
+    virtual bool PadPress(TPadButton) { return false; }
 
     // Reads one of this kind's own layout keys (a label's caption, a spin field's step, ...) into
     // the change it makes; an empty change when the kind has no such key. Reading cannot change

@@ -4,12 +4,17 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Dpi.h"
+#include "ui/FocusNavigation.h"
 #include "ui/Layout.h"
+#include "ui/PadInput.h"
 #include "ui/TryFinally.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace ui {
@@ -43,6 +48,8 @@ void TForm::Register(TControl* control) {
 
 void TForm::Unregister(TControl* control) {
     std::erase(members_, control);
+    if (activeControl_ == control)
+        activeControl_ = nullptr;
     for (TControl* c : members_)
         c->ForgetControl(control);
 }
@@ -176,6 +183,68 @@ TControl* TForm::FindControl(std::string_view name) const {
         if (c->Name() == name)
             return c;
     return nullptr;
+}
+
+TControl* TForm::ActiveControl() const {
+    if (const TFormPeer* peer = FormPeer())
+        return peer->FocusedControl();
+    return activeControl_;
+}
+
+void TForm::SetActiveControl(TControl* control) {
+    activeControl_ = control;
+    if (TFormPeer* peer = FormPeer(); peer && control)
+        peer->Focus(*control);
+}
+
+bool TForm::PadPress(TPadButton button) {
+    if (PadCommand(button))
+        return true;
+    TControl* focused = ActiveControl();
+    std::optional<TDirection> way;
+    switch (button) {
+    case TPadButton::Up:
+        way = TDirection::Up;
+        break;
+    case TPadButton::Down:
+        way = TDirection::Down;
+        break;
+    case TPadButton::Left:
+        way = TDirection::Left;
+        break;
+    case TPadButton::Right:
+        way = TDirection::Right;
+        break;
+    default:
+        break;
+    }
+    if (way) {
+        if (!focused) { // nothing focused yet: the first of the window's tab order
+            auto order = [](const TControl* c) {
+                return c->TabOrder() < 0 ? std::numeric_limits<int>::max() : c->TabOrder();
+            };
+            for (TControl* c : members_)
+                if (c->TabStop() && (!focused || order(c) < order(focused)))
+                    focused = c;
+            SetActiveControl(focused);
+        } else if (TControl* next = NearestControl(*focused, *way)) {
+            SetActiveControl(next);
+        }
+        return true;
+    }
+    return focused && focused->PadPress(button);
+}
+
+int TForm::PadHintHeight(const std::vector<std::wstring>& items, int width) const {
+    std::vector<int> widths(items.size(), 0);
+    int lineHeight = Scale(16); // headless, where no text is measured
+    if (TFormPeer* peer = FormPeer()) {
+        for (size_t i = 0; i < items.size(); ++i)
+            std::tie(widths[i], lineHeight) = peer->TextSize(*this, items[i], false);
+    }
+    const int margin = Scale(cPadHintMargin);
+    const size_t lines = FlowHintItems(widths, Scale(cPadHintGap), width - 2 * margin).size();
+    return int(lines) * lineHeight + 2 * margin;
 }
 
 TButton* TForm::DefaultButton() const {

@@ -2,6 +2,7 @@
 
 #include "ui/CaptionedControl.h"
 #include "ui/Dpi.h"
+#include "ui/PadHint.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 namespace ui {
 
 class TButton;
+enum class TPadButton : uint8_t;
 
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 
@@ -83,6 +85,24 @@ public:
     // The button Enter presses, or null.
     TButton* DefaultButton() const;
 
+    // The control with the keyboard focus (native: the window's focus, headless: the one last
+    // given it), or null.
+    TControl* ActiveControl() const;
+    void SetActiveControl(TControl* control);
+
+    // A game controller's button pressed while this window is in front: the window's own
+    // meaning of it first (PadCommand), else a direction moves the focus to the nearest control
+    // that way (nothing at the window's edge), else the focused control takes it. False when
+    // nothing took it.
+    bool PadPress(TPadButton button) override;
+    // The window's own meaning of a button (the preview's B closes it); false when it has none.
+    virtual bool PadCommand(TPadButton) { return false; }
+    // What the buttons do in this window, and where that is shown.
+    virtual TPadHint PadHint() const { return {}; }
+    // The height a hint of these items takes when it is width wide (physical pixels): its lines
+    // in the window's font and a margin above and below.
+    int PadHintHeight(const std::vector<std::wstring>& items, int width) const;
+
     // Places every control again for the current client size and DPI; a window narrower than
     // its controls need for their texts widens first.
     void Realign();
@@ -107,6 +127,7 @@ private:
     void Unregister(TControl* control);
 
     std::vector<TControl*> members_;
+    TControl* activeControl_ = nullptr; // headless: the control last given the focus
     bool modal_ = false;
     bool layingOut_ = false; // a layout's changes are being applied: Realign waits for its end
     int clientWidth_ = 0;

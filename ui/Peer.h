@@ -23,12 +23,13 @@ enum class TChange {
     Dpi,           // the form's DPI: fonts and every scaled size
     StackingOrder, // of its children: a tab order, or which control a label names
     // Each kind's own state.
-    Text,      // a caption, a spin field's text, a form's title
-    Checked,   // a check box's state
-    Items,     // a list's items (and with them its selection)
-    Selection, // which item of a list is selected
-    Picture,   // an image's picture
-    Default,   // whether a button is the one Enter presses
+    Text,        // a caption, a spin field's text, a form's title
+    Checked,     // a check box's state
+    Items,       // a list's items (and with them its selection)
+    Selection,   // which item of a list is selected
+    Picture,     // an image's picture
+    Default,     // whether a button is the one Enter presses
+    DroppedDown, // whether a list is open
 };
 
 // The native side of one control. The portable control owns it and tells it what changed; the
@@ -60,6 +61,9 @@ public:
     virtual void MakeWindow() = 0;
     // Creates the peers of the form's controls (after the window itself exists).
     virtual void CreateControls() = 0;
+    // The control whose window has the keyboard focus, or null; gives a control the focus.
+    virtual TControl* FocusedControl() const { return nullptr; }
+    virtual void Focus(TControl&) {}
 };
 
 // A window system. Installed by TApplication::UseNativeBackend; absent when headless.

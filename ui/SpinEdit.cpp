@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 #include "ui/FormatSettings.h"
 #include "ui/IntegerText.h"
+#include "ui/PadInput.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,6 +46,13 @@ void TSpinEdit::Step(int64_t delta) {
     SetValue(
         int32_t(std::clamp<int64_t>(int64_t(Value()) + delta, std::numeric_limits<int32_t>::min(),
                                     std::numeric_limits<int32_t>::max())));
+}
+
+bool TSpinEdit::PadPress(TPadButton button) {
+    if (button != TPadButton::LB && button != TPadButton::RB)
+        return false;
+    Application().Dispatch([this, button] { button == TPadButton::RB ? StepUp() : StepDown(); });
+    return true;
 }
 
 void TSpinEdit::StepUp() {

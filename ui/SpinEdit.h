@@ -33,6 +33,8 @@ public:
     int32_t Increment = 1;
     void StepUp();
     void StepDown();
+    // LB and RB step the value down and up, as the arrows do.
+    bool PadPress(TPadButton button) override;
 
     // step (the Increment).
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;

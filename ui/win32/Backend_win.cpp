@@ -6,6 +6,7 @@
 #include "ui/Bitmap32.h"
 #include "ui/FormatSettings.h"
 #include "ui/win32/FormPeer_win.h"
+#include "ui/win32/PadInput_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <commctrl.h>
@@ -42,6 +43,7 @@ std::optional<int> MessageLoop(const bool& running) {
             return int(message.wParam);
         if (got < 0)
             break;
+        NoticeUserInput(message);
         // Tab, Shift+Tab, arrows and Enter work in every window as in a dialog.
         HWND root = GetAncestor(message.hwnd, GA_ROOT);
         if (root && IsDialogMessageW(root, &message))

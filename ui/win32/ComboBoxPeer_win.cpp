@@ -1,4 +1,5 @@
 #include "ui/ComboBox.h"
+#include "ui/PadInput.h"
 #include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -15,8 +16,53 @@ public:
     }
 
     void Command(HWND, WORD code) override {
-        if (code == CBN_SELCHANGE)
-            combo_.UserSelect(int(SendMessageW(handle_, CB_GETCURSEL, 0, 0)));
+        switch (code) {
+        case CBN_SELCHANGE:
+            combo_.UserSelect(Selected());
+            break;
+        case CBN_DROPDOWN:
+            selectedBeforeOpening_ = Selected();
+            combo_.UserDroppedDown(true);
+            break;
+        case CBN_CLOSEUP:
+            combo_.UserDroppedDown(false);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The open list takes the keys it already understands: the arrows move the choice, Enter
+    // takes it and Escape closes the list; the choice before opening then stays, also where the
+    // arrows have changed the selection already. Every other button waits until it is closed.
+    bool PadPressWhileOpen(TPadButton button) override {
+        if (!SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0))
+            return false;
+        switch (button) {
+        case TPadButton::Up:
+            Key(VK_UP);
+            break;
+        case TPadButton::Down:
+            Key(VK_DOWN);
+            break;
+        case TPadButton::A:
+            Key(VK_RETURN);
+            break;
+        case TPadButton::B: {
+            const int before = selectedBeforeOpening_;
+            Key(VK_ESCAPE);
+            if (SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0))
+                SendMessageW(handle_, CB_SHOWDROPDOWN, FALSE, 0);
+            if (Selected() != before) {
+                SendMessageW(handle_, CB_SETCURSEL, WPARAM(before), 0);
+                combo_.UserSelect(before);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
     }
 
 protected:
@@ -28,6 +74,9 @@ protected:
     }
 
     void MirrorChange(TChange what) override {
+        if (what == TChange::DroppedDown &&
+            bool(SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0)) != combo_.DroppedDown())
+            SendMessageW(handle_, CB_SHOWDROPDOWN, combo_.DroppedDown(), 0);
         if (what == TChange::Items)
             FillItems();
         if (what == TChange::Items || what == TChange::Selection)
@@ -42,6 +91,12 @@ protected:
     }
 
 private:
+    int Selected() const { return int(SendMessageW(handle_, CB_GETCURSEL, 0, 0)); }
+    void Key(WPARAM key) {
+        SendMessageW(handle_, WM_KEYDOWN, key, 1);
+        SendMessageW(handle_, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+    }
+
     void ShowSelection() { SendMessageW(handle_, CB_SETCURSEL, WPARAM(combo_.ItemIndex()), 0); }
 
     void FillItems() {
@@ -58,6 +113,7 @@ private:
     }
 
     TComboBox& combo_;
+    int selectedBeforeOpening_ = -1;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "translation/Translation.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/win32/PadInput_win.h"
 
 #include <algorithm>
 #include <optional>
@@ -124,6 +125,10 @@ void TFormPeerWin::MakeWindow() {
 TFormPeerWin::~TFormPeerWin() {
     if (!hwnd_)
         return;
+    if (padHint_) {
+        AttachPeer(padHint_, nullptr);
+        DestroyWindow(padHint_);
+    }
     if (modalRunning_)
         EndModal();
     AttachPeer(hwnd_, nullptr);
@@ -186,6 +191,105 @@ void TFormPeerWin::Show() {
     shownOnce_ = true;
     SetForegroundWindow(hwnd_);
     RestoreFocus();
+    if (!owner_)
+        StartPadInput();
+}
+
+TControl* TFormPeerWin::FocusedControl() const {
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(hwnd_, focus))
+        return nullptr;
+    TControlPeerWin* peer = TControlPeerWin::FromHandle(focus);
+    return peer ? &peer->Control() : nullptr;
+}
+
+void TFormPeerWin::Focus(TControl& control) {
+    auto* peer = dynamic_cast<TControlPeerWin*>(control.Peer());
+    if (!peer || !IsChild(hwnd_, peer->Handle()))
+        return;
+    SetFocus(peer->Handle());
+    // As Tab does in a dialog: an edit field's whole text is selected.
+    if (SendMessageW(peer->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(peer->Handle(), EM_SETSEL, 0, -1);
+}
+
+namespace {
+
+LRESULT CALLBACK PadHintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        auto* peer = static_cast<TFormPeerWin*>(WindowPeer(hwnd));
+        return Guarded([&] {
+            if (peer)
+                peer->PaintPadHint(hwnd);
+            else
+                ValidateRect(hwnd, nullptr);
+            return LRESULT(0);
+        });
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+const wchar_t* PadHintClass() {
+    static const std::wstring name =
+        RegisterOwnClass(L"PadHint", PadHintProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    return name.c_str();
+}
+
+} // namespace
+
+void TFormPeerWin::ShowPadHint(bool show) {
+    if (!show) {
+        if (padHint_ && IsWindowVisible(padHint_))
+            ShowWindow(padHint_, SW_HIDE);
+        return;
+    }
+    TPadHint hint = form_.PadHint();
+    if (hint.Items.empty())
+        return;
+    const TBounds& at = hint.Place;
+    if (!padHint_) {
+        // Above the controls it may lie over (the map): made last, it is the top sibling.
+        padHint_ =
+            CreateWindowExW(0, PadHintClass(), L"", WS_CHILD | WS_CLIPSIBLINGS, at.Left, at.Top,
+                            at.Width, at.Height, hwnd_, nullptr, Instance(), nullptr);
+        if (!padHint_)
+            return; // the controller works without its hint
+        AttachPeer(padHint_, this);
+    } else if (hint.Place == shownHint_.Place && hint.Items == shownHint_.Items &&
+               IsWindowVisible(padHint_)) {
+        return;
+    }
+    shownHint_ = std::move(hint);
+    SetWindowPos(padHint_, HWND_TOP, at.Left, at.Top, at.Width, at.Height,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(padHint_, nullptr, TRUE);
+}
+
+void TFormPeerWin::PaintPadHint(HWND hint) {
+    TPaintDC dc(hint);
+    RECT client{};
+    GetClientRect(hint, &client);
+    TBorrowedFont font = FontFor(form_);
+    TSelectedObject selected(dc.Get(), font.Get());
+    SetBkMode(dc.Get(), TRANSPARENT);
+    SetTextColor(dc.Get(), GetSysColor(COLOR_BTNTEXT));
+    const std::vector<std::wstring>& items = shownHint_.Items;
+    std::vector<int> widths;
+    for (const std::wstring& item : items)
+        widths.push_back(int(TextExtent(font, item).cx));
+    const int margin = form_.Scale(cPadHintMargin), gap = form_.Scale(cPadHintGap);
+    const int lineHeight = int(TextExtent(font, L"").cy);
+    const auto lines = FlowHintItems(widths, gap, client.right - 2 * margin);
+    // The lines in the middle of the hint's height.
+    int y = (client.bottom - int(lines.size()) * lineHeight) / 2;
+    for (const std::vector<size_t>& line : lines) {
+        int x = margin;
+        for (size_t i : line) {
+            TextOutW(dc.Get(), x, y, items[i].c_str(), int(items[i].size()));
+            x += widths[i] + gap;
+        }
+        y += lineHeight;
+    }
 }
 
 void TFormPeerWin::Hide() {
@@ -300,6 +404,11 @@ LRESULT TFormPeerWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
         form_.Close();
         return 0;
+    case WM_PAINT: {
+        TPaintDC dc(hwnd_);
+        PaintPadFocusFrame(hwnd_, dc.Get());
+        return 0;
+    }
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             ReadClientSize();

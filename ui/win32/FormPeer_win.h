@@ -35,6 +35,13 @@ public:
     void Center() override;
     void MakeWindow() override;
     void CreateControls() override;
+    TControl* FocusedControl() const override;
+    void Focus(TControl& control) override;
+
+    // Shows the form's controller hint (TForm::PadHint) where the form places it, or hides it.
+    void ShowPadHint(bool show);
+    // Draws the hint into its window.
+    void PaintPadHint(HWND hint);
 
     // The font of the control at the form's current DPI, for the user's language (or, with
     // designed, the one the form was designed with); owned by this peer, lent to controls.
@@ -60,6 +67,8 @@ private:
     HWND hwnd_ = nullptr;
     HWND owner_ = nullptr;
     HWND savedFocus_ = nullptr;
+    HWND padHint_ = nullptr; // made when a controller is first used in the window
+    TPadHint shownHint_;
     bool modalRunning_ = false;
     bool shownOnce_ = false;
     int nextControlId_ = 1000;

@@ -22,7 +22,8 @@ class TImagePeer : public TControlPeerWin {
 public:
     explicit TImagePeer(TControl& control)
         : TControlPeerWin(control), image_(static_cast<TImage&>(control)) {
-        CreateChild(ImageClass(), 0, 0, L"");
+        // Clipped by its siblings: the controller's hint may lie over the picture.
+        CreateChild(ImageClass(), WS_CLIPSIBLINGS, 0, L"");
     }
 
     void Paint(HDC dc, const RECT& client) {

@@ -1,3 +1,4 @@
+#include "ui/win32/PadInput_win.h"
 #include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -33,6 +34,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             RECT client;
             GetClientRect(hwnd, &client);
             DrawEdge(dc.Get(), &client, BDR_RAISEDINNER, BF_RECT);
+            PaintPadFocusFrame(hwnd, dc.Get());
             return 0;
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);

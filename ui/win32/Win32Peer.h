@@ -154,6 +154,9 @@ public:
     virtual void Command(HWND, WORD) {}
     // A WM_NOTIFY from the control's windows; true when handled, with its result.
     virtual bool Notify(const NMHDR&, LRESULT&) { return false; }
+    // A controller's button while the control has the focus, before the form's rule: an open
+    // list takes the buttons itself. False when the control leaves it to the form.
+    virtual bool PadPressWhileOpen(TPadButton) { return false; }
 
     // The peer whose window this is, or null (WindowPeer).
     static TControlPeerWin* FromHandle(HWND hwnd);

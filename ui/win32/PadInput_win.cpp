@@ -1,0 +1,342 @@
+#include "ui/win32/PadInput_win.h"
+
+#include "ui/Application.h"
+#include "ui/FocusNavigation.h"
+#include "ui/win32/FormPeer_win.h"
+#include "ui/win32/Win32Peer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <xinput.h>
+
+namespace ui::win32 {
+
+namespace {
+
+using TXInputGetState = DWORD(WINAPI*)(DWORD, XINPUT_STATE*);
+
+// The XInput library of the system folder, newest first: Windows 8 and later have 1.4, Windows 7
+// 9.1.0; 1.3 comes with the DirectX runtime. Only the system folder: a DLL of that name in the
+// program's or the current folder is never loaded.
+HMODULE LoadXInput() {
+    for (const wchar_t* name : {L"xinput1_4.dll", L"xinput1_3.dll", L"xinput9_1_0.dll"}) {
+        HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
+            // Windows 7 without KB2533623 has no LOAD_LIBRARY_SEARCH_* flags: the full path.
+            wchar_t folder[MAX_PATH] = {};
+            const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+            if (length > 0 && length < MAX_PATH)
+                module = LoadLibraryW((std::wstring(folder) + L"\\" + name).c_str());
+        }
+        if (module)
+            return module;
+    }
+    return nullptr;
+}
+
+bool OwnProcess(HWND hwnd) {
+    DWORD process = 0;
+    return hwnd && GetWindowThreadProcessId(hwnd, &process) && process == GetCurrentProcessId();
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+// The form peer of a window of our form class, or null.
+TFormPeerWin* FormPeerOf(HWND hwnd) {
+    if (!OwnProcess(hwnd) || ClassOf(hwnd) != Application().Settings.WindowClassPrefix + L"Form")
+        return nullptr;
+    auto* peer = dynamic_cast<TFormPeerWin*>(WindowPeer(hwnd));
+    return peer && peer->Handle() == hwnd ? peer : nullptr;
+}
+
+// The frame drawn around the focused control while the controller is in use: in the window that
+// holds the control, just outside the control's place.
+struct TFocusFrame {
+    HWND Container = nullptr;
+    RECT Outer{};
+    int Thickness = 0;
+};
+
+struct TPadState {
+    std::unique_ptr<TPadPoller> Poller;
+    TXInputGetState GetState = nullptr;
+    UINT_PTR Timer = 0;
+    uint32_t Interval = 0;
+    bool InUse = false;
+    POINT CursorAtUse{};
+    TFocusFrame Frame;
+};
+
+TPadState& State() {
+    static TPadState state;
+    return state;
+}
+
+void InvalidateFrame(const TFocusFrame& frame) {
+    if (frame.Container && IsWindow(frame.Container))
+        InvalidateRect(frame.Container, &frame.Outer, TRUE);
+}
+
+void SetFrame(const TFocusFrame& frame) {
+    TFocusFrame& current = State().Frame;
+    if (current.Container == frame.Container && EqualRect(&current.Outer, &frame.Outer) &&
+        current.Thickness == frame.Thickness)
+        return;
+    InvalidateFrame(current);
+    current = frame;
+    InvalidateFrame(current);
+}
+
+// Shows the hint of a form's window while the controller is in use and it is the window in front
+// (front), and hides it otherwise.
+BOOL CALLBACK ShowHintIfFront(HWND hwnd, LPARAM front) {
+    if (TFormPeerWin* peer = FormPeerOf(hwnd))
+        peer->ShowPadHint(State().InUse && hwnd == reinterpret_cast<HWND>(front));
+    return TRUE;
+}
+
+// The frame and the hints for the window in front, or none when the controller is not in use.
+void UpdateOverlay() {
+    TPadState& state = State();
+    TFormPeerWin* front = FormPeerOf(GetForegroundWindow());
+    EnumThreadWindows(GetCurrentThreadId(), ShowHintIfFront, reinterpret_cast<LPARAM>(front));
+    if (!state.InUse) {
+        SetFrame({});
+        return;
+    }
+    if (!front)
+        return; // a message box is up: the window keeps its frame
+    TControl* focused = front->Form().ActiveControl();
+    HWND container = focused ? ContainerHandle(*focused) : nullptr;
+    if (!container) {
+        SetFrame({});
+        return;
+    }
+    // At least 2 design pixels wide, 1 away from the control: within 4 of its edge at any DPI.
+    const int dpi = front->Form().Dpi();
+    const int gap = ScaleForDpi(1, dpi), thickness = std::max(ScaleForDpi(2, dpi), 2);
+    const TBounds& b = focused->PhysicalBounds();
+    const int out = gap + thickness;
+    SetFrame({container,
+              RECT{b.Left - out, b.Top - out, b.Left + b.Width + out, b.Top + b.Height + out},
+              thickness});
+}
+
+void SetInUse(bool inUse) {
+    TPadState& state = State();
+    if (state.InUse == inUse)
+        return;
+    state.InUse = inUse;
+    if (inUse)
+        GetCursorPos(&state.CursorAtUse);
+    UpdateOverlay();
+}
+
+// The push buttons of a message box, by their place on the screen.
+std::vector<HWND> BoxButtons(HWND box) {
+    std::vector<HWND> buttons;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
+        if (ClassOf(child) == L"Button" && IsWindowVisible(child) && IsWindowEnabled(child) &&
+            (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
+            buttons.push_back(child);
+    }
+    return buttons;
+}
+
+TBounds ScreenPlace(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A message box takes the keys it already understands: the arrows move between its buttons, A
+// clicks the focused one, B its cancel answer (Cancel, or OK where OK is its only button).
+void DriveMessageBox(HWND box, TPadButton button) {
+    const std::vector<HWND> buttons = BoxButtons(box);
+    HWND focus = GetFocus();
+    const bool focusOnButton = std::find(buttons.begin(), buttons.end(), focus) != buttons.end();
+    std::optional<TDirection> way;
+    switch (button) {
+    case TPadButton::Up:
+        way = TDirection::Up;
+        break;
+    case TPadButton::Down:
+        way = TDirection::Down;
+        break;
+    case TPadButton::Left:
+        way = TDirection::Left;
+        break;
+    case TPadButton::Right:
+        way = TDirection::Right;
+        break;
+    case TPadButton::A:
+        if (focusOnButton)
+            SendMessageW(focus, BM_CLICK, 0, 0);
+        return;
+    case TPadButton::B: {
+        HWND cancel = GetDlgItem(box, IDCANCEL);
+        if (!cancel && buttons.size() == 1 && GetDlgCtrlID(buttons.front()) == IDOK)
+            cancel = buttons.front();
+        if (cancel && IsWindowVisible(cancel) && IsWindowEnabled(cancel))
+            SendMessageW(cancel, BM_CLICK, 0, 0);
+        return;
+    }
+    default:
+        return;
+    }
+    if (!focusOnButton)
+        return;
+    std::vector<HWND> others;
+    std::vector<TBounds> places;
+    for (HWND b : buttons)
+        if (b != focus) {
+            others.push_back(b);
+            places.push_back(ScreenPlace(b));
+        }
+    const int next = NearestInDirection(ScreenPlace(focus), places, *way);
+    // As Tab does in a dialog: the focused push button becomes the default one.
+    if (next >= 0)
+        SendMessageW(box, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(others[size_t(next)]), TRUE);
+}
+
+void CALLBACK PollTick(HWND, UINT, UINT_PTR, DWORD) noexcept;
+
+void Arm(uint32_t interval) {
+    TPadState& state = State();
+    if (state.Timer && state.Interval == interval)
+        return;
+    state.Interval = interval;
+    state.Timer = SetTimer(nullptr, state.Timer, interval, PollTick);
+}
+
+void CALLBACK PollTick(HWND, UINT, UINT_PTR, DWORD) noexcept {
+    Guarded([] {
+        TPadState& state = State();
+        if (!state.Poller)
+            return LRESULT(0);
+        const std::vector<TPadButton> presses =
+            state.Poller->Tick(GetTickCount(), OwnProcess(GetForegroundWindow()));
+        Arm(state.Poller->Interval());
+        // A press may run a message loop (a message box, the preview), whose ticks come here
+        // again: each press is taken from this tick's own list.
+        for (TPadButton button : presses)
+            RoutePadPress(button);
+        if (state.InUse)
+            UpdateOverlay();
+        return LRESULT(0);
+    });
+}
+
+void CALLBACK StartTick(HWND, UINT, UINT_PTR id, DWORD) noexcept {
+    KillTimer(nullptr, id);
+    Guarded([] {
+        TPadState& state = State();
+        if (state.Poller)
+            return LRESULT(0);
+        HMODULE xinput = LoadXInput(); // kept for the program's life
+        if (!xinput)
+            return LRESULT(0);
+        state.GetState = reinterpret_cast<TXInputGetState>(
+            reinterpret_cast<void*>(GetProcAddress(xinput, "XInputGetState")));
+        if (!state.GetState)
+            return LRESULT(0);
+        state.Poller = std::make_unique<TPadPoller>([](int slot) -> std::optional<TPadButtons> {
+            XINPUT_STATE reading{};
+            if (State().GetState(DWORD(slot), &reading) != ERROR_SUCCESS)
+                return std::nullopt;
+            const XINPUT_GAMEPAD& pad = reading.Gamepad;
+            return PadButtonsFromXInput(pad.wButtons, pad.sThumbLX, pad.sThumbLY);
+        });
+        Arm(state.Poller->Interval());
+        return LRESULT(0);
+    });
+}
+
+} // namespace
+
+void StartPadInput() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    // A timer message comes once the window's first painting is done.
+    SetTimer(nullptr, 0, 100, StartTick);
+}
+
+void RoutePadPress(TPadButton button) {
+    HWND front = GetForegroundWindow();
+    if (!OwnProcess(front))
+        return;
+    if (TFormPeerWin* peer = FormPeerOf(front)) {
+        SetInUse(true);
+        // An open list takes the keys it understands before the window's own rule.
+        TControl* focused = peer->Form().ActiveControl();
+        auto* focusedPeer = focused ? dynamic_cast<TControlPeerWin*>(focused->Peer()) : nullptr;
+        Application().Dispatch([&] {
+            if (!focusedPeer || !focusedPeer->PadPressWhileOpen(button))
+                peer->Form().PadPress(button);
+        });
+        UpdateOverlay();
+    } else if (ClassOf(front) == L"#32770") {
+        DriveMessageBox(front, button);
+    }
+}
+
+void NoticeUserInput(const MSG& message) {
+    TPadState& state = State();
+    if (!state.InUse)
+        return;
+    switch (message.message) {
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE: {
+        // A window that appears or moves under a resting mouse gets mouse moves too: only a
+        // mouse that really moved counts.
+        POINT now{};
+        GetCursorPos(&now);
+        if (std::abs(now.x - state.CursorAtUse.x) + std::abs(now.y - state.CursorAtUse.y) <= 4)
+            return;
+        break;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+        break;
+    default:
+        return;
+    }
+    SetInUse(false);
+}
+
+bool PadInUse() {
+    return State().InUse;
+}
+
+void PaintPadFocusFrame(HWND container, HDC dc) {
+    const TFocusFrame& frame = State().Frame;
+    if (frame.Container != container)
+        return;
+    const RECT& o = frame.Outer;
+    const int t = frame.Thickness;
+    const RECT sides[] = {{o.left, o.top, o.right, o.top + t},
+                          {o.left, o.bottom - t, o.right, o.bottom},
+                          {o.left, o.top + t, o.left + t, o.bottom - t},
+                          {o.right - t, o.top + t, o.right, o.bottom - t}};
+    for (const RECT& side : sides)
+        FillRect(dc, &side, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
+} // namespace ui::win32

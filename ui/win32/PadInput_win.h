@@ -1,0 +1,32 @@
+#pragma once
+
+// Internal to the Win32 peers: a game controller read through XInput and what its presses do in
+// the program's windows.
+
+#include "ui/PadInput.h"
+
+#include <windows.h>
+
+namespace ui::win32 {
+
+// Loads XInput from the system folder and starts reading the controllers, a moment after the
+// main window is first shown, so that the start-up does not pay for it. Without XInput the
+// program runs as without a controller, and says nothing.
+void StartPadInput();
+
+// A press of a controller's button while a window of the program is in front: in a form, the
+// form's rule (TForm::PadPress), an open list first; in a message box, its buttons. The
+// controller is then in use: the focus gets its frame and the window its hint.
+void RoutePadPress(TPadButton button);
+
+// The mouse or the keyboard was used (a message the message loop is about to handle): the
+// controller is no longer in use, and the frame and the hints go.
+void NoticeUserInput(const MSG& message);
+
+// Whether a controller is in use (its last press came after the last key or click).
+bool PadInUse();
+
+// Draws the controller's focus frame when it lies in that container window (a form, a panel).
+void PaintPadFocusFrame(HWND container, HDC dc);
+
+} // namespace ui::win32
