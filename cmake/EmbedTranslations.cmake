@@ -3,7 +3,11 @@
 # translation_catalogue. The same run lists the English texts the program shows (the captions of
 # the layouts and the literal texts the sources pass to translation::Text and its kin) in a
 # source of their own, the library translation_english_texts, which only the test programs link:
-# the tests check every language against the list, the program has no use for it.
+# the tests check every language against the list, the program has no use for it. It also makes
+# the translators' template (launcher.pot in the build folder's translation/): the texts with the
+# notes the layouts and sources give them. The committed resources/translations/launcher.pot
+# must be the same (a test compares them); the target translation_template copies the made one
+# over it.
 #
 # velmora_add_translation_catalogue(): defines translation_catalogue and
 # translation_english_texts (once, from translation/).
@@ -41,6 +45,8 @@ function(velmora_add_translation_catalogue)
     set(inputs ${folder}/catalogue-inputs.txt)
     set(output ${folder}/TranslationCatalogue.cpp)
     set(english_output ${folder}/EnglishTexts.cpp)
+    set(template_output ${folder}/launcher.pot)
+    set_property(GLOBAL PROPERTY VELMORA_TRANSLATION_TEMPLATE ${template_output})
     set(script ${root}/resources/tools/embed_translations.py)
     file(CONFIGURE OUTPUT ${inputs} CONTENT "${list_text}" @ONLY)
     # The script rewrites each source only when it changes, so that an edit elsewhere in a source
@@ -49,14 +55,21 @@ function(velmora_add_translation_catalogue)
     set(stamp ${folder}/TranslationCatalogue.stamp)
     add_custom_command(
         OUTPUT ${stamp}
-        BYPRODUCTS ${output} ${english_output}
+        BYPRODUCTS ${output} ${english_output} ${template_output}
         COMMAND Python3::Interpreter ${script} --inputs ${inputs} --output ${output}
-                --english-output ${english_output}
+                --english-output ${english_output} --template-output ${template_output}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script}
         COMMENT "Generating the translation catalogue"
         VERBATIM)
     add_custom_target(translation_catalogue_generate DEPENDS ${stamp})
+    # Never part of a build: a build writes nothing into the sources.
+    add_custom_target(translation_template
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${template_output}
+                ${root}/resources/translations/launcher.pot
+        DEPENDS ${stamp}
+        COMMENT "Copying the translators' template to resources/translations/launcher.pot"
+        VERBATIM)
     add_library(translation_catalogue STATIC ${output})
     add_dependencies(translation_catalogue translation_catalogue_generate)
     target_link_libraries(translation_catalogue PRIVATE translation)

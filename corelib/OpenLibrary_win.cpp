@@ -54,12 +54,16 @@ HMODULE OpenTheOlderWay(const platform::TPathText& path) {
     // starts (the game); like the flags of the first attempt, it is meant for this load only.
     const TScopedDllDirectory programFolder(platform::OwnExecutableFolder());
     if (!programFolder.IsSet())
+        // Translators: Message: file path of the core library, then the system's error text
+        // (without its full stop).
         throw ECoreLibraryError(translation::Format(
             "The core library %s could not be loaded: %s (the launcher's folder could not be "
             "made the DLL directory).",
             {platform::ToUtf8(path), platform::SystemErrorText(GetLastError())}));
     HMODULE module = gLoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module)
+        // Translators: Message: file path of the core library, then the system's error text
+        // (without its full stop).
         throw ECoreLibraryError(translation::Format(
             "The core library %s could not be loaded: %s. Its DLLs were looked for in its own "
             "folder, the launcher's folder, the system folders and PATH, as on Windows without "
@@ -84,6 +88,8 @@ HMODULE OpenLibrary(const platform::TPathText& path) {
     const DWORD error = GetLastError();
     if (error == ERROR_INVALID_PARAMETER)
         return OpenTheOlderWay(path);
+    // Translators: Message: file path of the core library, then the system's error text (without
+    // its full stop).
     throw ECoreLibraryError(
         translation::Format("The core library %s could not be loaded: %s.",
                             {platform::ToUtf8(path), platform::SystemErrorText(error)}));

@@ -65,6 +65,7 @@ void Bind(TModule module, const platform::TPathText& path, F& slot, const char* 
     if (!address) {
         CloseLibrary(module);
         throw ECoreLibraryError(
+            // Translators: Message: file path of the core library, then a function name.
             translation::Format("The core library %s has no export %s.", {Shown(path), name}));
     }
     slot = reinterpret_cast<F>(address);
@@ -86,6 +87,7 @@ platform::TPathText DefaultCoreLibraryPath() {
 
 void LoadCoreLibrary(const platform::TPathText& path) {
     if (!platform::IsAbsolutePath(path))
+        // Translators: Message: file path of the core library.
         throw ECoreLibraryError(
             translation::Format("The core library path %s is not absolute.", {Shown(path)}));
     TModule module = OpenLibrary(path);

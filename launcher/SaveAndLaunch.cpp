@@ -54,11 +54,13 @@ void TMainForm::SaveAndPlayBtnClick() {
         std::wstring game = platform::WidePath(platform::JoinPath(
             platform::OwnExecutableFolder(), platform::TPathText(name.begin(), name.end())));
         if (!platform::Services().FileExists(game))
+            // Translators: Message: %s is the game executable file name "Velmora.exe".
             throw std::runtime_error(
                 translation::Format("%s is missing.", {platform::ToUtf8(cGameExecutable)}));
         platform::Services().ShellOpen(game);
         return;
     }
+    // Translators: Message box with Yes/No/Cancel buttons.
     ui::TModalResult answer = ui::Application().MessagePrompt(
         translation::WideText("You need to install DirectX 9.0c in order to play this game. "
                               "Download DirectX 9.0c now?"),

@@ -70,6 +70,8 @@ void TMainForm::LoadSettings() {
     std::wstring title = ReadText("Product", "Title");
     std::wstring author = ReadText("Product", "Author");
     std::wstring version = ReadText("Product", "Version");
+    // Translators: Main window title: game title, author, version. May be reordered with %1$s %2$s
+    // %3$s; keep exactly three placeholders.
     SetCaption(translation::WideFormat("%s by %s, Version %s", {title, author, version}));
 
     ReadSettings(*this);

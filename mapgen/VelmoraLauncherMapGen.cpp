@@ -36,6 +36,7 @@ int Saturate(int64_t value) {
 // Arrays too large for the process (a huge tree count in the 32-bit build) end the generation
 // with a message instead of ending the program.
 [[noreturn]] void ThrowNoMemory(int32_t trees, int32_t waypoints) {
+    // Translators: Message: the two placeholders are numbers (trees, waypoints).
     throw std::runtime_error(
         translation::Format("Not enough memory for a map of %s trees and %s waypoints.",
                             {std::to_string(trees), std::to_string(waypoints)}));

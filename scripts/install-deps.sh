@@ -15,6 +15,8 @@ packages=(
     libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3 libxxf86vm1
     xvfb xauth imagemagick xdotool
     libgtest-dev libbenchmark-dev python3
+    # msgfmt checks the translation files as translators' tools read them.
+    gettext
 )
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo

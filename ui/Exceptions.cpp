@@ -13,6 +13,7 @@ std::optional<std::wstring> CurrentErrorMessage() {
     } catch (const std::exception& e) {
         return platform::FromUtf8(e.what());
     } catch (...) {
+        // Translators: Message.
         return translation::WideText("Unknown error");
     }
 }

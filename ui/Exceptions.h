@@ -24,6 +24,7 @@ public:
 // A size or index out of range.
 class ERangeError : public std::runtime_error {
 public:
+    // Translators: Message: a count is out of range (e.g. a negative number of trees).
     ERangeError() : std::runtime_error(translation::Text("Range check error")) {}
     using std::runtime_error::runtime_error;
 };

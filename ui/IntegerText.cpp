@@ -69,6 +69,8 @@ bool TryStrToInt(std::wstring_view text, int32_t& value) {
 int32_t StrToInt(std::wstring_view text) {
     int32_t value = 0;
     if (!TryStrToInt(text, value))
+        // Translators: Message: %s is what the user typed in the seed field; use the quotation
+        // marks of the language.
         throw EConvertError(
             translation::Format("'%s' is not a valid integer value", {platform::ToUtf8(text)}));
     return value;

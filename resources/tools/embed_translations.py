@@ -2,20 +2,25 @@
 """Generates the translation catalogue the launcher embeds.
 
     embed_translations.py --inputs LIST --output FILE.cpp --english-output ENGLISH.cpp
+                          [--template-output TEMPLATE.pot]
 
 LIST names the inputs, one a line: "po PATH" (a translation, resources/translations/CODE.po),
 "layout PATH" (a window layout) or "source PATH" (a C++ source or header of the program).
 
 The English texts are every caption of the layouts and every string literal that is the first
 argument of translation::Text, WideText, Format or WideFormat in the sources, in the order
-found. Each translation file must be a UTF-8 gettext file without contexts or plural forms whose
-translations take the same arguments as their English texts; anything else stops the build with
-"FILE:LINE: reason". A translation of a text the program does not show is only warned about.
+found; each has a note for translators, a "Translators:" comment right before it (see NOTE_TAG).
+Each translation file must be a UTF-8 gettext file without contexts or plural forms whose
+translations take the same arguments as their English texts, and without a single "&" in the
+translation of a button's or check box's caption (an access key the English has not); a text
+without a note, or anything else, stops the build with "FILE:LINE: reason". A translation of a
+text the program does not show is only warned about.
 
 The output is a C++ source that registers every language with the translation library through
 static initialisers. The English output is a source of its own for the tests: EnglishTexts()
 (tests/support/EnglishTexts.h), the list of the English texts, so that they can check that every
-language translates all of them; the program itself never needs the list. Each output is
+language translates all of them; the program itself never needs the list. The template is the
+gettext template translators start from: the English texts with their notes. Each output is
 rewritten only when it changes.
 """
 
@@ -39,13 +44,45 @@ def warn(path, line, reason):
 # --- the English texts -------------------------------------------------------------------------
 
 CAPTION = re.compile(r'\bcaption="((?:[^"\\\n]|\\.)*)"')
+# A comment that starts so is a note for translators on the text that follows it: in a layout, a
+# "# Translators: ..." line (the comment lines right below it go on with it) before the line of
+# the caption; in a source, a "// Translators: ..." comment before the call.
+NOTE_TAG = "Translators:"
+
+
+class Text:
+    """An English text where it was found: its file and line, its note for translators (or None)
+    and, for a caption, the kind of its layout line ("form", "button", "label", ...)."""
+
+    def __init__(self, text, path, line, note, kind=None):
+        self.text, self.path, self.line, self.note, self.kind = text, path, line, note, kind
 
 
 def layout_texts(path):
     """The captions of a layout file; in its quoted words \\" and \\\\ escape."""
     with open(path, encoding="utf-8") as file:
-        text = file.read()
-    return [re.sub(r"\\(.)", r"\1", match.group(1)) for match in CAPTION.finditer(text)]
+        lines = file.read().split("\n")
+    texts, note, in_note = [], None, False
+    for number, line in enumerate(lines, start=1):
+        stripped = line.strip()
+        if stripped.startswith("#"):
+            comment = stripped[1:].strip()
+            if comment.startswith(NOTE_TAG):
+                note, in_note = comment[len(NOTE_TAG):].strip(), True
+            elif in_note and comment:
+                note += " " + comment
+            else:
+                in_note = False
+            continue
+        in_note = False
+        if not stripped:
+            continue
+        words = stripped.split()
+        kind = "form" if words[0] == "form" else (words[2] if len(words) > 2 else None)
+        for match in CAPTION.finditer(line):
+            texts.append(Text(re.sub(r"\\(.)", r"\1", match.group(1)), path, number, note, kind))
+        note = None
+    return texts
 
 
 SIMPLE_ESCAPES = {
@@ -66,11 +103,24 @@ def cpp_tokens(data):
             i += 1
         elif data.startswith(b"//", i):
             end = data.find(b"\n", i)
-            i = n if end < 0 else end
+            end = n if end < 0 else end
+            comment = data[i + 2:end].strip()
+            i = end
+            if comment.startswith(NOTE_TAG.encode()):
+                # A note for translators goes on over the // lines right below it.
+                start, words = i, [comment[len(NOTE_TAG):].strip()]
+                while True:
+                    m = re.match(rb"[ \t]*\r?\n[ \t]*//([^\r\n]*)", data[i:])
+                    if not m or m.group(1).strip().startswith(NOTE_TAG.encode()):
+                        break
+                    words.append(m.group(1).strip())
+                    i += m.end()
+                yield ("note", b" ".join(words).decode("utf-8", errors="replace"), start)
         elif data.startswith(b"/*", i):
             end = data.find(b"*/", i + 2)
             i = n if end < 0 else end + 2
         elif c == ord('"') or (data.startswith(b'u8"', i)):
+            start = i
             i += 1 if c == ord('"') else 3
             value = bytearray()
             while i < n and data[i] != ord('"'):
@@ -94,7 +144,7 @@ def cpp_tokens(data):
                     value.append(data[i])
                     i += 1
             i += 1
-            yield ("str", bytes(value))
+            yield ("str", bytes(value), start)
         elif c == ord("R") and data.startswith(b'R"', i):
             m = re.match(rb'R"([^()\\ ]{0,16})\(', data[i:])
             if not m:
@@ -130,21 +180,26 @@ TRANSLATING_FUNCTIONS = {"Text", "WideText", "Format", "WideFormat"}
 
 def source_texts(path):
     """The first arguments of translation::Text(...) and its kin that are string literals
-    (adjacent literals joined)."""
+    (adjacent literals joined), each with the note for translators written before it."""
     with open(path, "rb") as file:
-        tokens = list(cpp_tokens(file.read()))
-    texts = []
-    for i in range(len(tokens) - 5):
-        if (tokens[i] == ("word", "translation") and tokens[i + 1] == ("punct", ":")
-                and tokens[i + 2] == ("punct", ":") and tokens[i + 3][0] == "word"
-                and tokens[i + 3][1] in TRANSLATING_FUNCTIONS
+        data = file.read()
+    tokens = list(cpp_tokens(data))
+    texts, note = [], None
+    for i, token in enumerate(tokens):
+        if token[0] == "note":
+            note = token[1]
+        elif (token == ("word", "translation") and i + 5 < len(tokens)
+                and tokens[i + 1] == ("punct", ":") and tokens[i + 2] == ("punct", ":")
+                and tokens[i + 3][0] == "word" and tokens[i + 3][1] in TRANSLATING_FUNCTIONS
                 and tokens[i + 4] == ("punct", "(") and tokens[i + 5][0] == "str"):
             value = b""
             j = i + 5
             while j < len(tokens) and tokens[j][0] == "str":
                 value += tokens[j][1]
                 j += 1
-            texts.append(value.decode("utf-8", errors="replace"))
+            line = data.count(b"\n", 0, tokens[i + 5][2]) + 1
+            texts.append(Text(value.decode("utf-8", errors="replace"), path, line, note))
+            note = None
     return texts
 
 
@@ -291,9 +346,16 @@ def read_header(path, entry):
     return fields
 
 
-def parse_po(path):
+def single_ampersand(text):
+    """Whether the text has an "&" that is not half of "&&": in a button's or check box's
+    caption Windows takes it for an access key, underlines the next character and drops it."""
+    return "&" in text.replace("&&", "")
+
+
+def parse_po(path, access_key_captions=frozenset()):
     """The language of a translation file: its code (the file's name), fonts and the entries
-    it translates (msgid, msgstr); refuses a file that is not fit to embed."""
+    it translates (msgid, msgstr); refuses a file that is not fit to embed. access_key_captions
+    are the English texts shown on buttons and check boxes, where "&" marks an access key."""
     code = os.path.splitext(os.path.basename(path))[0]
     if not CODE.match(code):
         raise Refusal(path, 1, f"the file name {code!r} is not a language code such as de or pt_BR")
@@ -336,6 +398,12 @@ def parse_po(path):
         wanted = arguments(path, entry.line, entry.msgid, "the msgid")
         if entry.fuzzy or not entry.msgstr:
             continue
+        if (entry.msgid in access_key_captions and single_ampersand(entry.msgstr)
+                and not single_ampersand(entry.msgid)):
+            raise Refusal(path, entry.msgstr_line,
+                          f"the msgstr {entry.msgstr!r} of a button's or check box's caption has "
+                          "a single &, which Windows takes for an access key (it underlines the "
+                          "next character and drops the &): write && for an &")
         given = arguments(path, entry.msgstr_line, entry.msgstr, "the msgstr")
         if given != wanted:
             raise Refusal(path, entry.msgstr_line,
@@ -428,6 +496,57 @@ def generate_english(english):
     return "\n".join(lines)
 
 
+def po_quote(text):
+    """A PO string of the text: one line, or one per line of the text after an empty first."""
+    def quoted(part):
+        return '"' + (part.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n")
+                      .replace("\t", "\\t")) + '"'
+    if "\n" not in text[:-1]:
+        return quoted(text)
+    parts = re.findall(r"[^\n]*\n|[^\n]+", text)
+    return '""\n' + "\n".join(quoted(part) for part in parts)
+
+
+# The template's header. A translation file starts from it and sets the fields that are the
+# language's (the tests refuse a language file that keeps one of them as it is here). The
+# project's name carries no version: the files belong to whichever version embeds them.
+TEMPLATE_HEADER = [
+    ("Project-Id-Version", "VelmoraLauncher"),
+    ("Report-Msgid-Bugs-To", "the Velmora launcher's issue tracker"),
+    ("PO-Revision-Date", "the date and time of the file's last change, e.g. 2026-12-17 21:30+0100"),
+    ("Last-Translator", "who changed the file last, e.g. Name <address>"),
+    ("Language-Team", "the language's name in English"),
+    ("Language", "the language's code, as in the file's name: de, pt_BR"),
+    ("MIME-Version", "1.0"),
+    ("Content-Type", "text/plain; charset=UTF-8"),
+    ("Content-Transfer-Encoding", "8bit"),
+    ("Plural-Forms", "the language's rule as gettext's manual gives it, e.g. nplurals=2; "
+                     "plural=(n != 1);"),
+]
+
+
+def generate_template(texts):
+    """The gettext template (launcher.pot): the header, then each English text in the order
+    found with its notes, each once, and an empty translation. Nothing in it depends on the
+    time or the machine, so the committed template can be compared with the one made."""
+    lines = [
+        "# The texts of the Velmora launcher, the template of every resources/translations/CODE.po.",
+        "# Generated by resources/tools/embed_translations.py from the layouts and the sources;",
+        "# do not edit: the notes are the \"Translators:\" comments there.",
+        'msgid ""',
+        'msgstr ""',
+    ]
+    lines += [po_quote(f"{name}: {value}\n") for name, value in TEMPLATE_HEADER]
+    for text, notes in texts.items():
+        lines.append("")
+        lines += [f"#. {note}" for note in notes]
+        if re.search(r"%(?:[1-9]\$)?s|%%", text):
+            lines.append("#, c-format")
+        lines += [f"msgid {po_quote(text)}", 'msgstr ""']
+    lines.append("")
+    return "\n".join(lines)
+
+
 def write_if_changed(path, code):
     try:
         with open(path, encoding="utf-8") as file:
@@ -456,21 +575,39 @@ def main():
     parser.add_argument("--output", required=True, help="the catalogue's C++ source to write")
     parser.add_argument("--english-output", required=True,
                         help="the C++ source of the English texts' list to write")
+    parser.add_argument("--template-output", help="the gettext template (.pot) to write")
     options = parser.parse_args()
     inputs = read_inputs(options.inputs)
 
-    english, known = [], set()
+    found = []
     for path in inputs["layout"]:
-        found = layout_texts(path)
-        english += [text for text in found if text not in known and not known.add(text)]
+        found += layout_texts(path)
     for path in sorted(inputs["source"]):
-        found = source_texts(path)
-        english += [text for text in found if text not in known and not known.add(text)]
+        found += source_texts(path)
+    # Each text once, in the order found, with the distinct notes of all its places.
+    notes, first = {}, {}
+    for text in found:
+        first.setdefault(text.text, text)
+        text_notes = notes.setdefault(text.text, [])
+        if text.note and text.note not in text_notes:
+            text_notes.append(text.note)
+    english, known = list(notes), set(notes)
+    access_key_captions = {text.text for text in found if text.kind in ("button", "checkbox")}
 
-    languages, failed = [], False
+    failed = False
+    for text, text_notes in notes.items():
+        if not text_notes:
+            where = first[text]
+            print(Refusal(where.path, where.line,
+                          f"the text {text!r} has no note for translators: write where it is "
+                          f"shown and what it means in a \"{NOTE_TAG} ...\" comment right "
+                          "before it"), file=sys.stderr)
+            failed = True
+
+    languages = []
     for path in sorted(inputs["po"], key=os.path.basename):
         try:
-            language = parse_po(path)
+            language = parse_po(path, access_key_captions)
         except Refusal as refusal:
             print(refusal, file=sys.stderr)
             failed = True
@@ -487,6 +624,8 @@ def main():
                         f"{len(english)}; UTF-8 text: {size} bytes.\nnamespace {{\n", 1)
     write_if_changed(options.output, code)
     write_if_changed(options.english_output, generate_english(english))
+    if options.template_output:
+        write_if_changed(options.template_output, generate_template(notes))
     return 0
 
 

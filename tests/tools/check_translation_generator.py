@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the translation catalogue's generator on the translation files of
 tests/fixtures/translations/: each faulty one must stop it with FILE:LINE: and its reason, and
-the good one must become a catalogue with its texts and, apart, the list of the English texts.
+the good one must become a catalogue with its texts and, apart, the list of the English texts
+and the translators' template. A text without a note for translators stops it too.
 
     check_translation_generator.py GENERATOR FIXTURES SCRATCH
 """
@@ -17,6 +18,8 @@ REFUSED = [
     ("reordered", "it.po", 13, "exactly once"),
     ("percent", "es.po", 10, "'%d'"),
     ("encoding", "pl.po", 10, "not UTF-8"),
+    # a single & in a button's caption (an & in a title and an && in a check box's are fine)
+    ("ampersand", "fr.po", 15, "access key"),
 ]
 
 # What the catalogue of the good file must hold, and must not.
@@ -25,8 +28,8 @@ GOOD_HOLDS = [
     'constexpr char english0[] = "A \\"quoted\\" caption";',
     '{english0, "Eine \\"zitierte\\" \\303\\234berschrift"}',
     # the literal joined across lines, the format's reordering and continued msgstr
-    'constexpr char english3[] = "Download the runtime now?";',
-    '{english2, "Version %3$s von %1$s (%2$s)"}',
+    'constexpr char english4[] = "Download the runtime now?";',
+    '{english3, "Version %3$s von %1$s (%2$s)"}',
     # the font header fields
     '"de", "Segoe UI,Tahoma", 0,',
     # a translation of a text the program does not show is kept (and warned about)
@@ -45,44 +48,69 @@ ENGLISH_HOLDS = [
 ]
 ENGLISH_LACKS = ["Only in a comment", "english0"]
 
+# What the template must hold, and must not: each text with its notes (a layout's, a source's,
+# a note over two comment lines), the flag that has msgfmt check its placeholders, no translation.
+TEMPLATE_HOLDS = [
+    '"Project-Id-Version: VelmoraLauncher\\n"',
+    """#. The window's title.
+msgid "A \\"quoted\\" caption"
+msgstr """"",
+    "#. A button that saves; the note goes on over the comment lines right below it.\nmsgid",
+    """#. The title: name, maker and version.
+#, c-format
+msgid "%s by %s, Version %s"
+msgstr """"",
+    '#. A question with Yes and No; this note goes on over two lines.\nmsgid "Download the '
+    'runtime now?"',
+    'msgid "Paths && trees"',
+]
+TEMPLATE_LACKS = ["Only in a comment", "No longer shown", "Sichern", "zitierte"]
 
-def run(generator, fixtures, scratch, po):
+
+def run(generator, fixtures, scratch, po, source=None):
+    """The generator's result, then what it wrote: the catalogue, the English texts, the
+    template ("" for a file not written)."""
     inputs = os.path.join(scratch, "inputs.txt")
     with open(inputs, "w", encoding="utf-8") as file:
         file.write(f"po {po}\nlayout {os.path.join(fixtures, 'Window.layout')}\n"
-                   f"source {os.path.join(fixtures, 'Texts.cpp')}\n")
-    output = os.path.join(scratch, "catalogue.cpp")
-    english_output = os.path.join(scratch, "english.cpp")
-    for path in (output, english_output):
+                   f"source {source or os.path.join(fixtures, 'Texts.cpp')}\n")
+    outputs = [os.path.join(scratch, name) for name in ("catalogue.cpp", "english.cpp",
+                                                        "launcher.pot")]
+    for path in outputs:
         if os.path.exists(path):
             os.remove(path)
-    result = subprocess.run([sys.executable, generator, "--inputs", inputs, "--output", output,
-                             "--english-output", english_output],
+    result = subprocess.run([sys.executable, generator, "--inputs", inputs, "--output", outputs[0],
+                             "--english-output", outputs[1], "--template-output", outputs[2]],
                             capture_output=True, text=True)
     texts = []
-    for path in (output, english_output):
+    for path in outputs:
         texts.append("")
         if os.path.exists(path):
             with open(path, encoding="utf-8") as file:
                 texts[-1] = file.read()
-    return result, texts[0], texts[1]
+    return (result, *texts)
 
 
 def main():
     generator, fixtures, scratch = sys.argv[1:4]
     os.makedirs(scratch, exist_ok=True)
     failures = []
-    for folder, name, line, reason in REFUSED:
-        po = os.path.join(fixtures, folder, name)
-        result, text, english = run(generator, fixtures, scratch, po)
-        where = f"{po}:{line}: "
-        if result.returncode == 0 or text or english:
+    good = os.path.join(fixtures, "good", "de.po")
+    refused = [(folder, os.path.join(fixtures, folder, name), None, line, reason)
+               for folder, name, line, reason in REFUSED]
+    # a text of the sources without a note for translators, with a good translation file
+    note = os.path.join(fixtures, "note", "Texts.cpp")
+    refused.append(("note", good, note, 12, "no note for translators"))
+    for folder, po, source, line, reason in refused:
+        result, text, english, template = run(generator, fixtures, scratch, po, source)
+        where = f"{source or po}:{line}: "
+        if result.returncode == 0 or text or english or template:
             failures.append(f"{folder}: accepted (exit {result.returncode})")
         elif where not in result.stderr or reason not in result.stderr:
             failures.append(f"{folder}: expected '{where}...{reason}...', got: {result.stderr}")
 
-    po = os.path.join(fixtures, "good", "de.po")
-    result, text, english = run(generator, fixtures, scratch, po)
+    po = good
+    result, text, english, template = run(generator, fixtures, scratch, po)
     if result.returncode != 0:
         failures.append(f"good: refused: {result.stderr}")
     for wanted in GOOD_HOLDS:
@@ -97,6 +125,12 @@ def main():
     for unwanted in ENGLISH_LACKS:
         if unwanted in english:
             failures.append(f"good: the list of English texts holds {unwanted}")
+    for wanted in TEMPLATE_HOLDS:
+        if wanted not in template:
+            failures.append(f"good: the template lacks {wanted}")
+    for unwanted in TEMPLATE_LACKS:
+        if unwanted in template:
+            failures.append(f"good: the template holds {unwanted}")
     if f"{po}:26: warning:" not in result.stderr:
         failures.append(f"good: no warning for the text the program does not show: {result.stderr}")
 

@@ -82,12 +82,16 @@ UINT PromptIcon(TMsgDlgType type) {
 std::wstring PromptTitle(TMsgDlgType type) {
     switch (type) {
     case TMsgDlgType::Information:
+        // Translators: Title of an information message box.
         return translation::WideText("Information");
     case TMsgDlgType::Warning:
+        // Translators: Title of a warning message box.
         return translation::WideText("Warning");
     case TMsgDlgType::Error:
+        // Translators: Title of an error message box.
         return translation::WideText("Error");
     case TMsgDlgType::Confirmation:
+        // Translators: Title of a confirmation message box.
         return translation::WideText("Confirm");
     }
     return {};

@@ -58,6 +58,8 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
         exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
         reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
     if (!hwnd)
+        // Translators: Message: name of a control, then the system's error text (without its full
+        // stop).
         throw std::runtime_error(
             translation::Format("Cannot create the window of %s: %s.",
                                 {control_.Name(), platform::LastSystemErrorText()}));

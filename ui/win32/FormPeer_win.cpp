@@ -114,6 +114,7 @@ void TFormPeerWin::MakeWindow() {
     hwnd_ = CreateWindowExW(cFormExStyle, FormClass(), form.Caption().c_str(), cFormStyle, at.x,
                             at.y, size.cx, size.cy, owner_, nullptr, Instance(), this);
     if (!hwnd_)
+        // Translators: Message: window name, then the system's error text (without its full stop).
         throw std::runtime_error(translation::Format(
             "Cannot create the window %s: %s.", {form.Name(), platform::LastSystemErrorText()}));
     // The window may have come out at another DPI (another monitor) or with another client size
