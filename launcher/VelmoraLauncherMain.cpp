@@ -112,7 +112,15 @@ ui::TPadHint TMainForm::PadHint() const {
     const ui::TBounds mouse = InvertMouse.PhysicalBounds();
     const ui::TBounds play = SaveAndPlayBtn.PhysicalBounds();
     const int top = mouse.Top + mouse.Height + Scale(1);
-    return {{translation::WideText("A: Select"), translation::WideText("LB/RB: Change value"),
+    return {{// Translators: Controller hint: A presses the focused button, toggles a check box or
+             // opens a list. Keep "A". Keep short.
+             translation::WideText("A: Select"),
+             // Translators: Controller hint: the shoulder buttons step the focused number field
+             // down/up or choose the previous/next screen resolution. Keep "LB/RB". Keep short.
+             translation::WideText("LB/RB: Change value"),
+             // Translators: Controller hint: the Menu button (≡, Start) does what the "Save and
+             // play game" button does. Translate "Menu" as players call the Xbox Menu button;
+             // after it use exactly the translation of "Save and play game".
              translation::WideText("Menu: Save and play game")},
             {mouse.Left, top, ClientWidth() - mouse.Left - Scale(8), play.Top - Scale(1) - top}};
 }

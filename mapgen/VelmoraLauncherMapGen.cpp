@@ -254,8 +254,18 @@ bool TMapGenForm::PadCommand(ui::TPadButton button) {
 
 ui::TPadHint TMapGenForm::PadHint() const {
     std::vector<std::wstring> items = {
-        translation::WideText("A: Select"), translation::WideText("B: Close"),
-        translation::WideText("Y: New map"), translation::WideText("LB/RB: Change seed")};
+        // Translators: Controller hint: A presses the focused button, toggles a check box or
+        // opens a list. Keep "A". Keep short.
+        translation::WideText("A: Select"),
+        // Translators: Controller hint in the map preview window: B closes the window. Keep "B".
+        // Keep short.
+        translation::WideText("B: Close"),
+        // Translators: Controller hint in the map preview window: Y does what the "New map"
+        // button does. Keep "Y"; after it use exactly the translation of "New map".
+        translation::WideText("Y: New map"),
+        // Translators: Controller hint in the map preview window: the shoulder buttons step the
+        // map's seed number down/up. Keep "LB/RB"; use the same word for "seed" as in "Seed:".
+        translation::WideText("LB/RB: Change seed")};
     const ui::TBounds map = MapImage.PhysicalBounds();
     const int height = std::min(PadHintHeight(items, ClientWidth()), map.Height);
     return {std::move(items), {0, map.Top + map.Height - height, ClientWidth(), height}};

@@ -9,10 +9,10 @@ namespace {
 
 // XInput's button bits (XINPUT_GAMEPAD_*), as the interface documents them.
 constexpr std::pair<uint16_t, TPadButton> cXInputButtons[] = {
-    {0x0001, TPadButton::Up}, {0x0002, TPadButton::Down},   {0x0004, TPadButton::Left},
+    {0x0001, TPadButton::Up},    {0x0002, TPadButton::Down}, {0x0004, TPadButton::Left},
     {0x0008, TPadButton::Right}, {0x0010, TPadButton::Menu}, {0x0020, TPadButton::View},
-    {0x0100, TPadButton::LB}, {0x0200, TPadButton::RB},     {0x1000, TPadButton::A},
-    {0x2000, TPadButton::B},  {0x4000, TPadButton::X},      {0x8000, TPadButton::Y},
+    {0x0100, TPadButton::LB},    {0x0200, TPadButton::RB},   {0x1000, TPadButton::A},
+    {0x2000, TPadButton::B},     {0x4000, TPadButton::X},    {0x8000, TPadButton::Y},
 };
 
 // Half the stick's way: well past XInput's own dead zone (7849), so that a stick resting a
@@ -87,7 +87,7 @@ std::vector<TPadButton> TPadPresses::Read(std::optional<TPadButtons> held, uint3
             presses.push_back(button);
             // One repeat a reading: a late reading does not make up for the ones missed.
             next = Reached(nowMs, next + cRepeatIntervalMs) ? nowMs + cRepeatIntervalMs
-                                                             : next + cRepeatIntervalMs;
+                                                            : next + cRepeatIntervalMs;
         }
     }
     held_ = *held;
@@ -106,7 +106,8 @@ std::vector<TPadButton> TPadPoller::Tick(uint32_t nowMs, bool inFront) {
         std::optional<uint32_t>& probed = lastProbe_[size_t(slot)];
         // A timer tick may come a little early: an empty slot is due a tick's length before
         // its second is up, so that the slow timer looks at it at every tick.
-        if (!pad.Connected() && probed && !Reached(nowMs, *probed + cProbeIntervalMs - cFastIntervalMs))
+        if (!pad.Connected() && probed &&
+            !Reached(nowMs, *probed + cProbeIntervalMs - cFastIntervalMs))
             continue;
         if (!pad.Connected())
             probed = nowMs;

@@ -1,0 +1,155 @@
+// A controller's readings turned into presses: press edges, repeat, buttons held at the first
+// sight or when the window comes back to the front, a controller that goes away, and how often
+// the slots are read.
+
+#include "ui/PadInput.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using ui::PadBit;
+using ui::TPadButton;
+using ui::TPadButtons;
+using TPresses = std::vector<TPadButton>;
+
+constexpr TPadButtons cNone = 0;
+constexpr TPadButtons cA = PadBit(TPadButton::A);
+constexpr TPadButtons cDown = PadBit(TPadButton::Down);
+
+TEST(PadInput, XInputReadingsBecomeButtons) {
+    struct TCase {
+        uint16_t buttons;
+        int16_t x, y;
+        TPadButtons expected;
+    } cases[] = {
+        {0x0001, 0, 0, PadBit(TPadButton::Up)},
+        {0x0010, 0, 0, PadBit(TPadButton::Menu)},
+        {0x0100 | 0x0200, 0, 0, PadBit(TPadButton::LB) | PadBit(TPadButton::RB)},
+        {0x1000 | 0x8000, 0, 0, PadBit(TPadButton::A) | PadBit(TPadButton::Y)},
+        {0x2000, 0, 0, PadBit(TPadButton::B)},
+        // The stick counts past half its way, in the direction it leans most.
+        {0, 16384, 0, PadBit(TPadButton::Right)},
+        {0, 16383, 0, cNone},
+        {0, -20000, 15000, PadBit(TPadButton::Left)},
+        {0, 15000, 20000, PadBit(TPadButton::Up)},
+        {0, 0, -32768, PadBit(TPadButton::Down)},
+        {0, 9000, 9000, cNone}, // a resting stick a little off centre moves nothing
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ui::PadButtonsFromXInput(c.buttons, c.x, c.y), c.expected)
+            << c.buttons << " " << c.x << "," << c.y;
+}
+
+TEST(PadInput, APressCountsOnceWhenItGoesDown) {
+    ui::TPadPresses pad;
+    EXPECT_EQ(pad.Read(cNone, 0), TPresses{});
+    EXPECT_EQ(pad.Read(cA, 20), TPresses{TPadButton::A});
+    EXPECT_EQ(pad.Read(cA, 2000), TPresses{}) << "A does not repeat";
+    EXPECT_EQ(pad.Read(cNone, 2020), TPresses{});
+    EXPECT_EQ(pad.Read(cA, 2040), TPresses{TPadButton::A});
+}
+
+TEST(PadInput, HeldDirectionRepeatsAfterItsDelayThenAtItsRate) {
+    ui::TPadPresses pad;
+    pad.Read(cNone, 0);
+    std::vector<uint32_t> pressedAt;
+    // Readings every 20 ms for 1.2 s with the D-pad held down from 100 ms on.
+    for (uint32_t t = 100; t <= 1300; t += 20)
+        for (TPadButton b : pad.Read(cDown, t)) {
+            EXPECT_EQ(b, TPadButton::Down);
+            pressedAt.push_back(t);
+        }
+    EXPECT_EQ(pressedAt,
+              (std::vector<uint32_t>{100, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300}));
+}
+
+TEST(PadInput, RepeatSurvivesTheClockWrappingRound) {
+    ui::TPadPresses pad;
+    const uint32_t start = 0xFFFFFF00u;
+    pad.Read(cNone, start);
+    EXPECT_EQ(pad.Read(cDown, start + 20).size(), 1u);
+    EXPECT_EQ(pad.Read(cDown, start + 200).size(), 0u);
+    EXPECT_EQ(pad.Read(cDown, start + 420).size(), 1u); // past zero
+}
+
+TEST(PadInput, ButtonsHeldAtTheFirstSightWaitUntilLetGo) {
+    ui::TPadPresses pad;
+    const TPadButtons startedWith = cA | PadBit(TPadButton::Menu);
+    EXPECT_EQ(pad.Read(startedWith, 0), TPresses{});
+    EXPECT_EQ(pad.Read(startedWith | cDown, 20), TPresses{TPadButton::Down})
+        << "a button pressed later counts";
+    EXPECT_EQ(pad.Read(startedWith, 1000), TPresses{}) << "still held: no press, no repeat";
+    EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu), 1020), TPresses{});
+    EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu) | cA, 1040), TPresses{TPadButton::A});
+}
+
+TEST(PadInput, AControllerThatGoesAwayStopsItsRepeat) {
+    ui::TPadPresses pad;
+    pad.Read(cNone, 0);
+    EXPECT_EQ(pad.Read(cDown, 20).size(), 1u);
+    EXPECT_EQ(pad.Read(std::nullopt, 40), TPresses{});
+    EXPECT_EQ(pad.Read(std::nullopt, 1000), TPresses{});
+    EXPECT_FALSE(pad.Connected());
+    // Back with the button still held: held at the first sight again.
+    EXPECT_EQ(pad.Read(cDown, 1020), TPresses{});
+    EXPECT_EQ(pad.Read(cDown, 2000), TPresses{});
+}
+
+// A poller over made-up slots: which slots were read, and how often.
+struct TSlots {
+    std::array<std::optional<TPadButtons>, 4> held;
+    std::map<int, int> reads;
+    ui::TPadPoller poller{[this](int slot) {
+        ++reads[slot];
+        return held[size_t(slot)];
+    }};
+
+    // Runs the poller's timer for durationMs from startMs at the intervals it asks for, and
+    // returns the presses.
+    TPresses Run(uint32_t startMs, uint32_t durationMs, bool inFront = true) {
+        TPresses presses;
+        for (uint32_t t = startMs; t < startMs + durationMs; t += poller.Interval()) {
+            TPresses got = poller.Tick(t, inFront);
+            presses.insert(presses.end(), got.begin(), got.end());
+        }
+        return presses;
+    }
+};
+
+TEST(PadPoller, EmptySlotsAreReadAboutOnceASecondAndAConnectedOneAtLeastThirtyTimes) {
+    TSlots none;
+    none.Run(0, 10000);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_LE(none.reads[slot], 11) << "slot " << slot;
+    EXPECT_EQ(none.poller.Interval(), ui::TPadPoller::cProbeIntervalMs);
+
+    TSlots one;
+    one.held[2] = cNone;
+    one.Run(0, 1000);      // finds the controller
+    one.reads.clear();
+    one.Run(1000, 10000);
+    EXPECT_GE(one.reads[2], 300) << "the connected controller, in 10 s";
+    for (int slot : {0, 1, 3})
+        EXPECT_LE(one.reads[slot], 11) << "empty slot " << slot << ", in 10 s";
+}
+
+TEST(PadPoller, AnySlotDrivesAndOnlyWhileTheProgramIsInFront) {
+    TSlots slots;
+    slots.held[3] = cNone;
+    slots.Run(0, 100);
+    slots.held[3] = cA;
+    EXPECT_EQ(slots.Run(100, 100, /*inFront=*/false), TPresses{}) << "another window in front";
+    // Back in front with A still held: it counts only once let go and pressed again.
+    EXPECT_EQ(slots.Run(200, 100), TPresses{});
+    slots.held[3] = cNone;
+    slots.Run(300, 100);
+    slots.held[3] = cA;
+    EXPECT_EQ(slots.Run(400, 100), TPresses{TPadButton::A});
+}
+
+} // namespace
