@@ -113,8 +113,7 @@ TEST_P(ControllerTest, DirectionsReachTheNearestControlThatWay) {
         {"Button1", TDirection::Right, "(edge)"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(Reached(*main->FindControl(c.from), c.way), c.to)
-            << c.from << " " << int(c.way);
+        EXPECT_EQ(Reached(*main->FindControl(c.from), c.way), c.to) << c.from << " " << int(c.way);
     ExpectEveryControlReachable(*main);
 }
 

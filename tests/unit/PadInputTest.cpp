@@ -130,7 +130,7 @@ TEST(PadPoller, EmptySlotsAreReadAboutOnceASecondAndAConnectedOneAtLeastThirtyTi
 
     TSlots one;
     one.held[2] = cNone;
-    one.Run(0, 1000);      // finds the controller
+    one.Run(0, 1000); // finds the controller
     one.reads.clear();
     one.Run(1000, 10000);
     EXPECT_GE(one.reads[2], 300) << "the connected controller, in 10 s";

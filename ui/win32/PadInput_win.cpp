@@ -106,8 +106,9 @@ BOOL CALLBACK ShowHintIfFront(HWND hwnd, LPARAM front) {
 // The frame and the hints for the window in front, or none when the controller is not in use.
 void UpdateOverlay() {
     TPadState& state = State();
-    TFormPeerWin* front = FormPeerOf(GetForegroundWindow());
-    EnumThreadWindows(GetCurrentThreadId(), ShowHintIfFront, reinterpret_cast<LPARAM>(front));
+    HWND foreground = GetForegroundWindow();
+    TFormPeerWin* front = FormPeerOf(foreground);
+    EnumThreadWindows(GetCurrentThreadId(), ShowHintIfFront, reinterpret_cast<LPARAM>(foreground));
     if (!state.InUse) {
         SetFrame({});
         return;
