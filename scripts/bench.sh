@@ -7,7 +7,9 @@
 #     of its core library;
 #   - times the start-up of the x64 launcher to its visible window under Wine, against its floor
 #     (the same start-up job written by hand in plain Win32, bench/startup/StartupFloor.cpp) and a
-#     bare one-window program, in alternate runs on a private Xvfb display.
+#     bare one-window program, in alternate runs on a private Xvfb display;
+#   - counts how often the launcher reads the controller slots through XInput (the stand-in
+#     library counts the readings), without a controller and with one in slot 0.
 # Progress goes to stderr, the table to stdout; the raw results stay in build/bench-results.
 #
 # Environment: VELMORA_BENCH_REPETITIONS (benchmark repetitions, default 5),
@@ -21,7 +23,7 @@ repetitions=${VELMORA_BENCH_REPETITIONS:-5}
 startup_runs=${VELMORA_BENCH_STARTUP_RUNS:-41}
 results=$root/build/bench-results
 # The start-up timing programs: targets of the x64 preset (bench/startup/CMakeLists.txt).
-startup_tools=(BareWindow StartupFloor StartupTimer)
+startup_tools=(BareWindow StartupFloor StartupTimer PadReadRate StandInPad)
 tools=$root/build/windows-x64/bin
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 scripts/install-deps.sh >&2
@@ -87,6 +89,14 @@ if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/StartupTimer.exe" -n "$startup_
     exit 1
 fi
 
+echo "Counting the launcher's controller readings (10 s without, 10 s with a controller)" >&2
+if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/PadReadRate.exe" \
+    "$(windows_path "$work/launcher/VelmoraLauncher.exe")" 10 \
+    >"$results/pad-reads.json" 2>"$work/pad.err" </dev/null 9>&-); then
+    cat "$work/pad.err" >&2
+    exit 1
+fi
+
 python3 - "$results" "$root" "$repetitions" "$startup_runs" "$load" <<'PY'
 import json, os, sys
 
@@ -138,6 +148,13 @@ row("Release VelmoraLauncher.exe without its translations (windows-x86, MinSizeR
     f"{bare:,} B = {bare / 1024:.1f} KB", "≤ 512 KB", bare <= 512 * 1024)
 row("… as shipped, with its thirteen translations; what they cost",
     f"{exe:,} B = {exe / 1024:.1f} KB; {exe - bare:,} B", "—", None)
+pad = json.load(open(os.path.join(results, "pad-reads.json")))
+empty = max(pad["none"])
+row("XInput readings per slot without a controller (slots 0–3, per second)",
+    " / ".join(f"{r:.2f}" for r in pad["none"]), "≤ about 1", empty <= 1.1)
+row("… with a controller in slot 0: slot 0; the empty slots (per second)",
+    f"{pad['slot0'][0]:.1f}; " + " / ".join(f"{r:.2f}" for r in pad["slot0"][1:]),
+    "≥ 30; ≤ about 1", pad["slot0"][0] >= 30 and max(pad["slot0"][1:]) <= 1.1)
 row("Release ext/VelmoraDLL.dll (windows-x86)", f"{dll:,} B = {dll / 1024:.1f} KB")
 
 floor, launcher, bare = startup["programs"]

@@ -4,13 +4,14 @@
 # private Xvfb for a few seconds, a screenshot of it is saved (the path is printed), and it is
 # closed the way a user closes it. The screenshots (main window, then the map preview opened
 # by its button) go to build/screenshots, or to $VELMORA_SHOTS; VELMORA_DPI=144 shows 150 %.
+# VELMORA_PAD=1 drives it with a stand-in game controller instead (screenshots named "-pad").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh
 
 cmake --preset windows-x64 >/dev/null
-cmake --build --preset windows-x64 -j "$(nproc)" --target VelmoraLauncher LauncherDriver
+cmake --build --preset windows-x64 -j "$(nproc)" --target VelmoraLauncher LauncherDriver StandInPad
 bin=$root/build/windows-x64/bin
 export WINEPREFIX=$root/build/windows-x64/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine takes the display language from LC_ALL when its server starts (LC_ALL=de_DE.UTF-8 shows
@@ -64,7 +65,7 @@ language=${LC_ALL:-}
 language=${language%%.*}
 language=${language%%_*}
 [ "$language" = en ] || [ "$language" = C ] || [ "$language" = POSIX ] && language=""
-suffix=${language:+-$language}${VELMORA_DPI:+-${VELMORA_DPI}dpi}
+suffix=${language:+-$language}${VELMORA_DPI:+-${VELMORA_DPI}dpi}${VELMORA_PAD:+-pad}
 import -window root "$work/screen.png"
 convert "$work/screen.png" -crop "$main" +repage "$shots/launcher$suffix.png"
 touch "$work/preview.flag"

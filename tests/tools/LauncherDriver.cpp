@@ -3,13 +3,18 @@
 // to show the launcher on a private display for screenshots. Meanwhile "preview.flag" makes it
 // click "Map Preview" and report the preview window, "close-preview.flag" closes that window.
 // Each report gives the window's place on screen: "visible LEFT TOP WIDTH HEIGHT".
+// With VELMORA_PAD set, a stand-in controller drives instead: the launcher loads it, its focus
+// moves down twice before the main window is reported (the controller's frame and hint show),
+// and it reaches "Map Preview" and presses it with A.
 //
 // Usage: LauncherDriver PROGRAM.exe [SECONDS]  (SECONDS: the longest hold, default 30)
 
 #include "tests/support/ProcessWindow.h"
+#include "tests/support/StandInPad.h"
 #include "translation/Translation.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <windows.h>
 
@@ -41,6 +46,11 @@ int wmain(int argc, wchar_t** argv) {
     // The launcher shows its texts in the user's display language: so does the driver look.
     translation::SelectUserLanguage();
     const std::wstring mapPreview = translation::WideText("Map Preview");
+    std::unique_ptr<TStandInPad> pad;
+    if (GetEnvironmentVariableW(L"VELMORA_PAD", nullptr, 0) > 0) {
+        pad = std::make_unique<TStandInPad>();
+        pad->Connect();
+    }
     std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -56,13 +66,24 @@ int wmain(int argc, wchar_t** argv) {
         TerminateProcess(process.hProcess, 1);
         return 2;
     }
+    if (pad) {
+        pad->WaitReadings(3);
+        pad->Press(XINPUT_GAMEPAD_DPAD_DOWN);
+        pad->Press(XINPUT_GAMEPAD_DPAD_DOWN);
+    }
     Report("visible", window);
     HWND preview = nullptr;
     for (DWORD waited = 0; waited < holdMs; waited += 100) {
         if (Take(L"preview.flag")) {
             // Posted: the button's handler runs the preview's modal loop.
-            if (HWND button = ProcessWindow::FindChildByText(window, mapPreview))
+            if (pad) {
+                for (int i = 0; i < 3; ++i)
+                    pad->Press(XINPUT_GAMEPAD_DPAD_RIGHT);
+                pad->Hold(XINPUT_GAMEPAD_A);
+                pad->Hold(0);
+            } else if (HWND button = ProcessWindow::FindChildByText(window, mapPreview)) {
                 PostMessageW(button, BM_CLICK, 0, 0);
+            }
             for (int i = 0; i < 100 && !preview; ++i, Sleep(50))
                 if (HWND found = FindWindowW(nullptr, mapPreview.c_str());
                     found && IsWindowVisible(found))
