@@ -776,8 +776,8 @@ TEST(ControllerEndToEnd, DrivesThePreviewAndAnErrorBox) {
     EXPECT_EQ(with.launcher->WaitExit(cStartMs), 0u);
 }
 
-// The Direct3D prompt in the player's language with a controller: B does nothing (the box has
-// no cancel answer), right moves to "No", A answers it.
+// The Direct3D prompt (Yes, No, Cancel) in the player's language with a controller: the D-pad
+// moves between its buttons, A answers with the focused one, B with Cancel.
 TEST(LanguageEndToEnd, TheControllerAnswersTheDirect3DPrompt) {
     TRuntimeMissing runtime;
     ASSERT_TRUE(runtime.Missing());
@@ -785,18 +785,33 @@ TEST(LanguageEndToEnd, TheControllerAnswersTheDirect3DPrompt) {
     ASSERT_NE(with.window, nullptr);
     TStandInPad& pad = with.pad;
     ASSERT_TRUE(pad.Hold(0));
+    const auto closed = [](HWND box) {
+        for (DWORD waited = 0; IsWindow(box) && waited < cStartMs; waited += 50)
+            Sleep(50);
+        return !IsWindow(box);
+    };
+
     pad.Press(XINPUT_GAMEPAD_START);
     HWND prompt = WaitForMessageBox(with.Process(), cStartMs);
     ASSERT_NE(prompt, nullptr) << "no Direct3D prompt";
-    pad.Press(XINPUT_GAMEPAD_B);
-    EXPECT_TRUE(IsWindow(prompt)) << "B answered a box without a cancel answer";
+    ASSERT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDYES));
+    pad.Press(XINPUT_GAMEPAD_DPAD_LEFT);
+    EXPECT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDYES)) << "nothing past the edge";
     pad.Press(XINPUT_GAMEPAD_DPAD_RIGHT);
+    pad.Press(XINPUT_GAMEPAD_DPAD_RIGHT);
+    EXPECT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDCANCEL));
+    pad.Press(XINPUT_GAMEPAD_DPAD_LEFT);
     EXPECT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDNO));
     pad.Press(XINPUT_GAMEPAD_A);
-    for (DWORD waited = 0; IsWindow(prompt) && waited < cStartMs; waited += 50)
-        Sleep(50);
-    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_TRUE(closed(prompt)) << "A did not answer \"No\"";
+
+    pad.Press(XINPUT_GAMEPAD_START);
+    prompt = WaitForMessageBox(with.Process(), cStartMs);
+    ASSERT_NE(prompt, nullptr) << "no Direct3D prompt the second time";
+    pad.Press(XINPUT_GAMEPAD_B);
+    EXPECT_TRUE(closed(prompt)) << "B did not answer \"Cancel\"";
     EXPECT_FALSE(fs::exists(with.install.folder / "Velmora.marker")) << "the game must not start";
+    EXPECT_TRUE(IsWindowVisible(with.window));
     PostMessageW(with.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(with.launcher->WaitExit(cStartMs), 0u);
 }

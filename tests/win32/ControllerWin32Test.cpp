@@ -138,10 +138,9 @@ TEST(ControllerWin32, TheHintFitsInEveryLanguageAtEveryDpi) {
             const ui::TBounds hint = form.PadHint().Place;
             for (const ui::TControl* c : form.Controls()) {
                 const ui::TBounds& b = c->PhysicalBounds();
-                const bool apart = b.Top + b.Height <= hint.Top ||
-                                   hint.Top + hint.Height <= b.Top ||
-                                   b.Left + b.Width <= hint.Left ||
-                                   hint.Left + hint.Width <= b.Left;
+                const bool apart =
+                    b.Top + b.Height <= hint.Top || hint.Top + hint.Height <= b.Top ||
+                    b.Left + b.Width <= hint.Left || hint.Left + hint.Width <= b.Left;
                 EXPECT_TRUE(apart) << c->Name();
             }
             bool checked = false;
