@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <optional>
 
 namespace ui {
 
@@ -38,28 +38,38 @@ bool Visible(const TControl& control) {
     return true;
 }
 
+// How near a place lies to `from` in that direction, as NearestInDirection ranks them (lower is
+// nearer), or nothing when it does not lie that way.
+struct TRank {
+    bool OutOfBeam;
+    int64_t Score;
+    friend bool operator<(const TRank& a, const TRank& b) {
+        return a.OutOfBeam != b.OutOfBeam ? !a.OutOfBeam : a.Score < b.Score;
+    }
+};
+
+std::optional<TRank> Rank(const TBounds& from, const TBounds& place, TDirection way) {
+    const TSpan f = Turned(from, way), p = Turned(place, way);
+    const int64_t slack = std::min(f.Bottom - f.Top, p.Bottom - p.Top) / 4;
+    if (p.Top * 2 <= f.Top + f.Bottom || p.Top < f.Bottom - slack)
+        return std::nullopt;
+    const bool inBeam = p.Left < f.Right && f.Left < p.Right;
+    const int64_t along = std::max<int64_t>(p.Top - f.Bottom, 0);
+    const int64_t across = (p.Left + p.Right) - (f.Left + f.Right); // twice the offset
+    return TRank{!inBeam, 13 * (2 * along) * (2 * along) + across * across};
+}
+
 } // namespace
 
-int NearestInDirection(const TBounds& from, const std::vector<TBounds>& places, TDirection way) {
-    const TSpan f = Turned(from, way);
+int NearestInDirection(const TBounds& from, std::span<const TBounds> places, TDirection way) {
     int best = -1;
-    bool bestInBeam = false;
-    int64_t bestScore = std::numeric_limits<int64_t>::max();
-    for (size_t i = 0; i < places.size(); ++i) {
-        const TSpan p = Turned(places[i], way);
-        const int64_t slack = std::min(f.Bottom - f.Top, p.Bottom - p.Top) / 4;
-        if (p.Top * 2 <= f.Top + f.Bottom || p.Top < f.Bottom - slack)
-            continue;
-        const bool inBeam = p.Left < f.Right && f.Left < p.Right;
-        const int64_t along = std::max<int64_t>(p.Top - f.Bottom, 0);
-        const int64_t across = (p.Left + p.Right) - (f.Left + f.Right); // twice the offset
-        const int64_t score = 13 * (2 * along) * (2 * along) + across * across;
-        if (best < 0 || (inBeam && !bestInBeam) || (inBeam == bestInBeam && score < bestScore)) {
+    std::optional<TRank> bestRank;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (const std::optional<TRank> rank = Rank(from, places[i], way);
+            rank && (!bestRank || *rank < *bestRank)) {
             best = int(i);
-            bestInBeam = inBeam;
-            bestScore = score;
+            bestRank = rank;
         }
-    }
     return best;
 }
 
@@ -76,16 +86,19 @@ TControl* NearestControl(const TControl& from, TDirection way) {
     const TForm* form = from.Form();
     if (!form)
         return nullptr;
-    std::vector<TControl*> candidates;
-    std::vector<TBounds> places;
+    const TBounds place = PlaceInWindow(from);
+    TControl* best = nullptr;
+    std::optional<TRank> bestRank;
     for (TControl* c : form->Members()) {
         if (c == &from || !c->TabStop() || !Visible(*c))
             continue;
-        candidates.push_back(c);
-        places.push_back(PlaceInWindow(*c));
+        if (const std::optional<TRank> rank = Rank(place, PlaceInWindow(*c), way);
+            rank && (!bestRank || *rank < *bestRank)) {
+            best = c;
+            bestRank = rank;
+        }
     }
-    const int nearest = NearestInDirection(PlaceInWindow(from), places, way);
-    return nearest < 0 ? nullptr : candidates[size_t(nearest)];
+    return best;
 }
 
 } // namespace ui

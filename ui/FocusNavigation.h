@@ -4,7 +4,7 @@
 
 #include "ui/Control.h"
 
-#include <vector>
+#include <span>
 
 namespace ui {
 
@@ -15,7 +15,7 @@ enum class TDirection { Up, Down, Left, Right };
 // smaller height (width) back over its far edge; of those, one that overlaps `from` across the
 // direction (straight below, say) goes before one that does not, and then the nearest counts,
 // its distance along the direction weighing more than its offset across it.
-int NearestInDirection(const TBounds& from, const std::vector<TBounds>& places, TDirection way);
+int NearestInDirection(const TBounds& from, std::span<const TBounds> places, TDirection way);
 
 // The place of a control in its window's client area, in physical pixels.
 TBounds PlaceInWindow(const TControl& control);

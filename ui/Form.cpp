@@ -243,8 +243,9 @@ int TForm::PadHintHeight(const std::vector<std::wstring>& items, int width) cons
             std::tie(widths[i], lineHeight) = peer->TextSize(*this, items[i], false);
     }
     const int margin = Scale(cPadHintMargin);
-    const size_t lines = FlowHintItems(widths, Scale(cPadHintGap), width - 2 * margin).size();
-    return int(lines) * lineHeight + 2 * margin;
+    const std::vector<int> lineOf = FlowHintItems(widths, Scale(cPadHintGap), width - 2 * margin);
+    const int lines = lineOf.empty() ? 0 : lineOf.back() + 1;
+    return lines * lineHeight + 2 * margin;
 }
 
 TButton* TForm::DefaultButton() const {

@@ -2,20 +2,19 @@
 
 namespace ui {
 
-std::vector<std::vector<size_t>> FlowHintItems(const std::vector<int>& itemWidths, int gap,
-                                               int width) {
-    std::vector<std::vector<size_t>> lines;
-    int used = 0;
+std::vector<int> FlowHintItems(const std::vector<int>& itemWidths, int gap, int width) {
+    std::vector<int> lineOf;
+    int line = -1, used = 0;
     for (size_t i = 0; i < itemWidths.size(); ++i) {
-        if (lines.empty() || used + gap + itemWidths[i] > width) {
-            lines.emplace_back();
+        if (line < 0 || used + gap + itemWidths[i] > width) {
+            ++line;
             used = itemWidths[i];
         } else {
             used += gap + itemWidths[i];
         }
-        lines.back().push_back(i);
+        lineOf.push_back(line);
     }
-    return lines;
+    return lineOf;
 }
 
 } // namespace ui

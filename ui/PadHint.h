@@ -17,10 +17,9 @@ struct TPadHint {
 };
 
 // The items, as wide as itemWidths says, flowed into lines no wider than width with gap between
-// two items of a line: each line lists its items. An item is never split, and one wider than
-// the line has a line of its own.
-std::vector<std::vector<size_t>> FlowHintItems(const std::vector<int>& itemWidths, int gap,
-                                               int width);
+// two items of a line: the line of each item (0 for the first). An item is never split, and one
+// wider than the line has a line of its own.
+std::vector<int> FlowHintItems(const std::vector<int>& itemWidths, int gap, int width);
 
 // The room between two items of a line and around the hint's text, in design pixels.
 constexpr int cPadHintGap = 16;

@@ -59,8 +59,8 @@ TPadButtons PadButtonsFromXInput(uint16_t buttons, int16_t thumbLX, int16_t thum
     return result;
 }
 
-std::vector<TPadButton> TPadPresses::Read(std::optional<TPadButtons> held, uint32_t nowMs) {
-    std::vector<TPadButton> presses;
+TPadButtons TPadPresses::Read(std::optional<TPadButtons> held, uint32_t nowMs) {
+    TPadButtons presses = 0;
     if (!held) {
         connected_ = false;
         held_ = ignored_ = 0;
@@ -81,10 +81,10 @@ std::vector<TPadButton> TPadPresses::Read(std::optional<TPadButtons> held, uint3
             continue;
         uint32_t& next = nextRepeat_[size_t(i)];
         if (!(held_ & bit)) {
-            presses.push_back(button);
+            presses |= bit;
             next = nowMs + cRepeatDelayMs;
         } else if (Repeats(button) && Reached(nowMs, next)) {
-            presses.push_back(button);
+            presses |= bit;
             // One repeat a reading: a late reading does not make up for the ones missed.
             next = Reached(nowMs, next + cRepeatIntervalMs) ? nowMs + cRepeatIntervalMs
                                                             : next + cRepeatIntervalMs;
@@ -97,10 +97,10 @@ std::vector<TPadButton> TPadPresses::Read(std::optional<TPadButtons> held, uint3
 TPadPoller::TPadPoller(std::function<std::optional<TPadButtons>(int slot)> read)
     : read_(std::move(read)) {}
 
-std::vector<TPadButton> TPadPoller::Tick(uint32_t nowMs, bool inFront) {
+TPadButtons TPadPoller::Tick(uint32_t nowMs, bool inFront) {
     const bool backInFront = inFront && !wasInFront_;
     wasInFront_ = inFront;
-    std::vector<TPadButton> presses;
+    TPadButtons presses = 0;
     for (int slot = 0; slot < cSlots; ++slot) {
         TPadPresses& pad = slots_[size_t(slot)];
         std::optional<uint32_t>& probed = lastProbe_[size_t(slot)];
@@ -111,11 +111,11 @@ std::vector<TPadButton> TPadPoller::Tick(uint32_t nowMs, bool inFront) {
             continue;
         if (!pad.Connected())
             probed = nowMs;
-        std::vector<TPadButton> read = pad.Read(read_(slot), nowMs);
+        const TPadButtons read = pad.Read(read_(slot), nowMs);
         if (backInFront)
             pad.Suppress();
         else if (inFront)
-            presses.insert(presses.end(), read.begin(), read.end());
+            presses |= read;
     }
     return presses;
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace ui {
 
@@ -37,8 +36,8 @@ public:
     static constexpr uint32_t cRepeatIntervalMs = 100;
 
     // A reading at nowMs (a millisecond clock that may wrap round); nullopt: not connected.
-    // Returns the presses it makes, in TPadButton order.
-    std::vector<TPadButton> Read(std::optional<TPadButtons> held, uint32_t nowMs);
+    // Returns the buttons it presses.
+    TPadButtons Read(std::optional<TPadButtons> held, uint32_t nowMs);
     void Suppress() { ignored_ = held_; }
     bool Connected() const { return connected_; }
 
@@ -64,7 +63,8 @@ public:
     explicit TPadPoller(std::function<std::optional<TPadButtons>(int slot)> read);
 
     // One tick of the timer at nowMs; inFront: a window of the program is the foreground window.
-    std::vector<TPadButton> Tick(uint32_t nowMs, bool inFront);
+    // Returns the buttons pressed on any controller.
+    TPadButtons Tick(uint32_t nowMs, bool inFront);
     // When the next tick is due, in milliseconds from the last.
     uint32_t Interval() const;
 

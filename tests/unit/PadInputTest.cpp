@@ -15,7 +15,6 @@ namespace {
 using ui::PadBit;
 using ui::TPadButton;
 using ui::TPadButtons;
-using TPresses = std::vector<TPadButton>;
 
 constexpr TPadButtons cNone = 0;
 constexpr TPadButtons cA = PadBit(TPadButton::A);
@@ -47,11 +46,11 @@ TEST(PadInput, XInputReadingsBecomeButtons) {
 
 TEST(PadInput, APressCountsOnceWhenItGoesDown) {
     ui::TPadPresses pad;
-    EXPECT_EQ(pad.Read(cNone, 0), TPresses{});
-    EXPECT_EQ(pad.Read(cA, 20), TPresses{TPadButton::A});
-    EXPECT_EQ(pad.Read(cA, 2000), TPresses{}) << "A does not repeat";
-    EXPECT_EQ(pad.Read(cNone, 2020), TPresses{});
-    EXPECT_EQ(pad.Read(cA, 2040), TPresses{TPadButton::A});
+    EXPECT_EQ(pad.Read(cNone, 0), cNone);
+    EXPECT_EQ(pad.Read(cA, 20), cA);
+    EXPECT_EQ(pad.Read(cA, 2000), cNone) << "A does not repeat";
+    EXPECT_EQ(pad.Read(cNone, 2020), cNone);
+    EXPECT_EQ(pad.Read(cA, 2040), cA);
 }
 
 TEST(PadInput, HeldDirectionRepeatsAfterItsDelayThenAtItsRate) {
@@ -60,8 +59,8 @@ TEST(PadInput, HeldDirectionRepeatsAfterItsDelayThenAtItsRate) {
     std::vector<uint32_t> pressedAt;
     // Readings every 20 ms for 1.2 s with the D-pad held down from 100 ms on.
     for (uint32_t t = 100; t <= 1300; t += 20)
-        for (TPadButton b : pad.Read(cDown, t)) {
-            EXPECT_EQ(b, TPadButton::Down);
+        if (const TPadButtons presses = pad.Read(cDown, t)) {
+            EXPECT_EQ(presses, cDown);
             pressedAt.push_back(t);
         }
     EXPECT_EQ(pressedAt,
@@ -72,32 +71,31 @@ TEST(PadInput, RepeatSurvivesTheClockWrappingRound) {
     ui::TPadPresses pad;
     const uint32_t start = 0xFFFFFF00u;
     pad.Read(cNone, start);
-    EXPECT_EQ(pad.Read(cDown, start + 20).size(), 1u);
-    EXPECT_EQ(pad.Read(cDown, start + 200).size(), 0u);
-    EXPECT_EQ(pad.Read(cDown, start + 420).size(), 1u); // past zero
+    EXPECT_EQ(pad.Read(cDown, start + 20), cDown);
+    EXPECT_EQ(pad.Read(cDown, start + 200), cNone);
+    EXPECT_EQ(pad.Read(cDown, start + 420), cDown); // past zero
 }
 
 TEST(PadInput, ButtonsHeldAtTheFirstSightWaitUntilLetGo) {
     ui::TPadPresses pad;
     const TPadButtons startedWith = cA | PadBit(TPadButton::Menu);
-    EXPECT_EQ(pad.Read(startedWith, 0), TPresses{});
-    EXPECT_EQ(pad.Read(startedWith | cDown, 20), TPresses{TPadButton::Down})
-        << "a button pressed later counts";
-    EXPECT_EQ(pad.Read(startedWith, 1000), TPresses{}) << "still held: no press, no repeat";
-    EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu), 1020), TPresses{});
-    EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu) | cA, 1040), TPresses{TPadButton::A});
+    EXPECT_EQ(pad.Read(startedWith, 0), cNone);
+    EXPECT_EQ(pad.Read(startedWith | cDown, 20), cDown) << "a button pressed later counts";
+    EXPECT_EQ(pad.Read(startedWith, 1000), cNone) << "still held: no press, no repeat";
+    EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu), 1020), cNone);
+    EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu) | cA, 1040), cA);
 }
 
 TEST(PadInput, AControllerThatGoesAwayStopsItsRepeat) {
     ui::TPadPresses pad;
     pad.Read(cNone, 0);
-    EXPECT_EQ(pad.Read(cDown, 20).size(), 1u);
-    EXPECT_EQ(pad.Read(std::nullopt, 40), TPresses{});
-    EXPECT_EQ(pad.Read(std::nullopt, 1000), TPresses{});
+    EXPECT_EQ(pad.Read(cDown, 20), cDown);
+    EXPECT_EQ(pad.Read(std::nullopt, 40), cNone);
+    EXPECT_EQ(pad.Read(std::nullopt, 1000), cNone);
     EXPECT_FALSE(pad.Connected());
     // Back with the button still held: held at the first sight again.
-    EXPECT_EQ(pad.Read(cDown, 1020), TPresses{});
-    EXPECT_EQ(pad.Read(cDown, 2000), TPresses{});
+    EXPECT_EQ(pad.Read(cDown, 1020), cNone);
+    EXPECT_EQ(pad.Read(cDown, 2000), cNone);
 }
 
 // A poller over made-up slots: which slots were read, and how often.
@@ -111,12 +109,10 @@ struct TSlots {
 
     // Runs the poller's timer for durationMs from startMs at the intervals it asks for, and
     // returns the presses.
-    TPresses Run(uint32_t startMs, uint32_t durationMs, bool inFront = true) {
-        TPresses presses;
-        for (uint32_t t = startMs; t < startMs + durationMs; t += poller.Interval()) {
-            TPresses got = poller.Tick(t, inFront);
-            presses.insert(presses.end(), got.begin(), got.end());
-        }
+    TPadButtons Run(uint32_t startMs, uint32_t durationMs, bool inFront = true) {
+        TPadButtons presses = 0;
+        for (uint32_t t = startMs; t < startMs + durationMs; t += poller.Interval())
+            presses |= poller.Tick(t, inFront);
         return presses;
     }
 };
@@ -143,13 +139,13 @@ TEST(PadPoller, AnySlotDrivesAndOnlyWhileTheProgramIsInFront) {
     slots.held[3] = cNone;
     slots.Run(0, 100);
     slots.held[3] = cA;
-    EXPECT_EQ(slots.Run(100, 100, /*inFront=*/false), TPresses{}) << "another window in front";
+    EXPECT_EQ(slots.Run(100, 100, /*inFront=*/false), cNone) << "another window in front";
     // Back in front with A still held: it counts only once let go and pressed again.
-    EXPECT_EQ(slots.Run(200, 100), TPresses{});
+    EXPECT_EQ(slots.Run(200, 100), cNone);
     slots.held[3] = cNone;
     slots.Run(300, 100);
     slots.held[3] = cA;
-    EXPECT_EQ(slots.Run(400, 100), TPresses{TPadButton::A});
+    EXPECT_EQ(slots.Run(400, 100), cA);
 }
 
 } // namespace

@@ -115,8 +115,9 @@ void ExpectHintFits(ui::TForm& form) {
     const int room = hint.Place.Width - 2 * form.Scale(ui::cPadHintMargin);
     for (size_t i = 0; i < widths.size(); ++i)
         EXPECT_LE(widths[i], room) << "item " << i;
-    const auto lines = ui::FlowHintItems(widths, form.Scale(ui::cPadHintGap), room);
-    EXPECT_LE(int(lines.size()) * lineHeight, hint.Place.Height) << lines.size() << " lines";
+    const std::vector<int> lineOf = ui::FlowHintItems(widths, form.Scale(ui::cPadHintGap), room);
+    const int lines = lineOf.back() + 1;
+    EXPECT_LE(lines * lineHeight, hint.Place.Height) << lines << " lines";
     EXPECT_GE(hint.Place.Left, 0);
     EXPECT_LE(hint.Place.Left + hint.Place.Width, form.ClientWidth());
 }

@@ -8,6 +8,7 @@
 #include "ui/win32/PadInput_win.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -94,6 +95,15 @@ std::wstring FaceFor(const std::wstring& designed, const translation::TLanguageD
 }
 
 } // namespace
+
+TFormPeerWin* TFormPeerWin::FromWindow(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    if (wcscmp(name, FormClass()) != 0)
+        return nullptr;
+    auto* peer = static_cast<TFormPeerWin*>(WindowPeer(hwnd));
+    return peer && peer->Handle() == hwnd ? peer : nullptr;
+}
 
 TFormPeerWin::TFormPeerWin(TForm& form, HWND owner) : form_(form), owner_(owner) {
     // The form was laid out headless at its constructor's DPI; it takes the DPI the window will
@@ -256,9 +266,8 @@ void TFormPeerWin::ShowPadHint(bool show) {
         if (!padHint_)
             return; // the controller works without its hint
         AttachPeer(padHint_, this);
-    } else if (hint.Place == shownHint_.Place && hint.Items == shownHint_.Items &&
-               IsWindowVisible(padHint_)) {
-        return;
+    } else if (hint.Place == shownHint_.Place && IsWindowVisible(padHint_)) {
+        return; // the items are the window's own, the same at every call
     }
     shownHint_ = std::move(hint);
     SetWindowPos(padHint_, HWND_TOP, at.Left, at.Top, at.Width, at.Height,
@@ -280,16 +289,16 @@ void TFormPeerWin::PaintPadHint(HWND hint) {
         widths.push_back(int(TextExtent(font, item).cx));
     const int margin = form_.Scale(cPadHintMargin), gap = form_.Scale(cPadHintGap);
     const int lineHeight = int(TextExtent(font, L"").cy);
-    const auto lines = FlowHintItems(widths, gap, client.right - 2 * margin);
+    const std::vector<int> lineOf = FlowHintItems(widths, gap, client.right - 2 * margin);
+    const int lines = lineOf.empty() ? 0 : lineOf.back() + 1;
     // The lines in the middle of the hint's height.
-    int y = (client.bottom - int(lines.size()) * lineHeight) / 2;
-    for (const std::vector<size_t>& line : lines) {
-        int x = margin;
-        for (size_t i : line) {
-            TextOutW(dc.Get(), x, y, items[i].c_str(), int(items[i].size()));
-            x += widths[i] + gap;
-        }
-        y += lineHeight;
+    const int top = (client.bottom - lines * lineHeight) / 2;
+    int x = margin;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && lineOf[i] != lineOf[i - 1])
+            x = margin;
+        TextOutW(dc.Get(), x, top + lineOf[i] * lineHeight, items[i].c_str(), int(items[i].size()));
+        x += widths[i] + gap;
     }
 }
 

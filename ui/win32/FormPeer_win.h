@@ -24,6 +24,8 @@ public:
     TFormPeerWin& operator=(const TFormPeerWin&) = delete;
 
     HWND Handle() const override { return hwnd_; }
+    // The peer of a window of the form class (a window of this process), or null.
+    static TFormPeerWin* FromWindow(HWND hwnd);
     TForm& Form() const { return form_; }
 
     void Changed(TChange what) override;

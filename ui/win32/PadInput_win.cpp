@@ -6,11 +6,13 @@
 #include "ui/win32/Win32Peer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 #include <xinput.h>
 
 namespace ui::win32 {
@@ -27,10 +29,13 @@ HMODULE LoadXInput() {
         HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
             // Windows 7 without KB2533623 has no LOAD_LIBRARY_SEARCH_* flags: the full path.
-            wchar_t folder[MAX_PATH] = {};
-            const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-            if (length > 0 && length < MAX_PATH)
-                module = LoadLibraryW((std::wstring(folder) + L"\\" + name).c_str());
+            wchar_t path[MAX_PATH + 16] = {}; // the folder, a backslash, the longest name
+            const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+            if (length > 0 && length < MAX_PATH) {
+                path[length] = L'\\';
+                std::copy_n(name, wcslen(name) + 1, path + length + 1);
+                module = LoadLibraryW(path);
+            }
         }
         if (module)
             return module;
@@ -43,18 +48,15 @@ bool OwnProcess(HWND hwnd) {
     return hwnd && GetWindowThreadProcessId(hwnd, &process) && process == GetCurrentProcessId();
 }
 
-std::wstring ClassOf(HWND hwnd) {
+bool ClassIs(HWND hwnd, const wchar_t* className) {
     wchar_t name[64] = {};
     GetClassNameW(hwnd, name, 64);
-    return name;
+    return wcscmp(name, className) == 0;
 }
 
-// The form peer of a window of our form class, or null.
+// The form peer of a window of the program's form class, or null.
 TFormPeerWin* FormPeerOf(HWND hwnd) {
-    if (!OwnProcess(hwnd) || ClassOf(hwnd) != Application().Settings.WindowClassPrefix + L"Form")
-        return nullptr;
-    auto* peer = dynamic_cast<TFormPeerWin*>(WindowPeer(hwnd));
-    return peer && peer->Handle() == hwnd ? peer : nullptr;
+    return OwnProcess(hwnd) ? TFormPeerWin::FromWindow(hwnd) : nullptr;
 }
 
 // The frame drawn around the focused control while the controller is in use: in the window that
@@ -141,14 +143,20 @@ void SetInUse(bool inUse) {
     UpdateOverlay();
 }
 
-// The push buttons of a message box, by their place on the screen.
-std::vector<HWND> BoxButtons(HWND box) {
-    std::vector<HWND> buttons;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+// The push buttons of a message box (a box has at most four: Help among them).
+struct TBoxButtons {
+    std::array<HWND, 8> Handles{};
+    size_t Count = 0;
+};
+
+TBoxButtons BoxButtons(HWND box) {
+    TBoxButtons buttons;
+    for (HWND child = GetWindow(box, GW_CHILD); child && buttons.Count < buttons.Handles.size();
+         child = GetWindow(child, GW_HWNDNEXT)) {
         const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
-        if (ClassOf(child) == L"Button" && IsWindowVisible(child) && IsWindowEnabled(child) &&
+        if (ClassIs(child, L"Button") && IsWindowVisible(child) && IsWindowEnabled(child) &&
             (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
-            buttons.push_back(child);
+            buttons.Handles[buttons.Count++] = child;
     }
     return buttons;
 }
@@ -162,9 +170,10 @@ TBounds ScreenPlace(HWND hwnd) {
 // A message box takes the keys it already understands: the arrows move between its buttons, A
 // clicks the focused one, B its cancel answer (Cancel, or OK where OK is its only button).
 void DriveMessageBox(HWND box, TPadButton button) {
-    const std::vector<HWND> buttons = BoxButtons(box);
+    const TBoxButtons buttons = BoxButtons(box);
+    const auto shown = std::span(buttons.Handles).first(buttons.Count);
     HWND focus = GetFocus();
-    const bool focusOnButton = std::find(buttons.begin(), buttons.end(), focus) != buttons.end();
+    const bool focusOnButton = std::find(shown.begin(), shown.end(), focus) != shown.end();
     std::optional<TDirection> way;
     switch (button) {
     case TPadButton::Up:
@@ -185,8 +194,8 @@ void DriveMessageBox(HWND box, TPadButton button) {
         return;
     case TPadButton::B: {
         HWND cancel = GetDlgItem(box, IDCANCEL);
-        if (!cancel && buttons.size() == 1 && GetDlgCtrlID(buttons.front()) == IDOK)
-            cancel = buttons.front();
+        if (!cancel && shown.size() == 1 && GetDlgCtrlID(shown.front()) == IDOK)
+            cancel = shown.front();
         if (cancel && IsWindowVisible(cancel) && IsWindowEnabled(cancel))
             SendMessageW(cancel, BM_CLICK, 0, 0);
         return;
@@ -196,17 +205,15 @@ void DriveMessageBox(HWND box, TPadButton button) {
     }
     if (!focusOnButton)
         return;
-    std::vector<HWND> others;
-    std::vector<TBounds> places;
-    for (HWND b : buttons)
-        if (b != focus) {
-            others.push_back(b);
-            places.push_back(ScreenPlace(b));
-        }
-    const int next = NearestInDirection(ScreenPlace(focus), places, *way);
+    std::array<TBounds, 8> places{};
+    for (size_t i = 0; i < shown.size(); ++i)
+        places[i] = ScreenPlace(shown[i]);
+    // The focused button itself lies in no direction of its own place.
+    const int next =
+        NearestInDirection(ScreenPlace(focus), std::span(places).first(shown.size()), *way);
     // As Tab does in a dialog: the focused push button becomes the default one.
-    if (next >= 0)
-        SendMessageW(box, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(others[size_t(next)]), TRUE);
+    if (next >= 0 && shown[size_t(next)] != focus)
+        SendMessageW(box, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(shown[size_t(next)]), TRUE);
 }
 
 void CALLBACK PollTick(HWND, UINT, UINT_PTR, DWORD) noexcept;
@@ -224,13 +231,14 @@ void CALLBACK PollTick(HWND, UINT, UINT_PTR, DWORD) noexcept {
         TPadState& state = State();
         if (!state.Poller)
             return LRESULT(0);
-        const std::vector<TPadButton> presses =
+        const TPadButtons presses =
             state.Poller->Tick(GetTickCount(), OwnProcess(GetForegroundWindow()));
         Arm(state.Poller->Interval());
         // A press may run a message loop (a message box, the preview), whose ticks come here
-        // again: each press is taken from this tick's own list.
-        for (TPadButton button : presses)
-            RoutePadPress(button);
+        // again: each press is taken from this tick's own reading.
+        for (int i = 0; i < cPadButtonCount; ++i)
+            if (presses & PadBit(TPadButton(i)))
+                RoutePadPress(TPadButton(i));
         if (state.InUse)
             UpdateOverlay();
         return LRESULT(0);
@@ -287,7 +295,7 @@ void RoutePadPress(TPadButton button) {
                 peer->Form().PadPress(button);
         });
         UpdateOverlay();
-    } else if (ClassOf(front) == L"#32770") {
+    } else if (ClassIs(front, L"#32770")) {
         DriveMessageBox(front, button);
     }
 }
