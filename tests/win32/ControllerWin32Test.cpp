@@ -5,11 +5,13 @@
 
 #include "tests/support/NativeLauncher.h"
 #include "translation/Translation.h"
+#include "ui/FocusNavigation.h"
 #include "ui/PadHint.h"
 #include "ui/win32/PadInput_win.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -160,6 +162,60 @@ TEST(ControllerWin32, TheHintFitsInEveryLanguageAtEveryDpi) {
             });
             form.MapPreviewBtn.Click();
             EXPECT_TRUE(checked);
+        }
+    }
+}
+
+// The direction rule on the places the player sees, which longer texts move: the same answers
+// in German and Japanese as in English, at 100 and 150 %, and every control reachable.
+TEST(ControllerWin32, DirectionsAreTheSameInEveryLanguageAndDpi) {
+    for (const std::string& language : {std::string(), std::string("de"), std::string("ja")}) {
+        for (int dpi : {96, 144}) {
+            SCOPED_TRACE(language.empty() ? "English" : language);
+            SCOPED_TRACE(dpi);
+            TShownIn shown(language, dpi);
+            TNativeLauncher launcher;
+            TMainForm& form = *launcher.main;
+            form.Show();
+            const auto reached = [](const ui::TControl& from, ui::TDirection way) {
+                const ui::TControl* to = ui::NearestControl(from, way);
+                return to ? to->Name() : std::string("(edge)");
+            };
+            EXPECT_EQ(reached(form.seEnemies, ui::TDirection::Down), "seMapSizeX");
+            EXPECT_EQ(reached(form.seEnemies, ui::TDirection::Right), "TimeAdvance");
+            EXPECT_EQ(reached(form.seTrees, ui::TDirection::Right), "MapPreviewBtn");
+            EXPECT_EQ(reached(form.SaveAndPlayBtn, ui::TDirection::Down), "(edge)");
+            std::vector<ui::TControl*> stops;
+            for (ui::TControl* c : form.Members())
+                if (c->TabStop())
+                    stops.push_back(c);
+            std::set<ui::TControl*> seen{stops.front()};
+            std::vector<ui::TControl*> todo{stops.front()};
+            while (!todo.empty()) {
+                ui::TControl* at = todo.back();
+                todo.pop_back();
+                for (ui::TDirection way : {ui::TDirection::Up, ui::TDirection::Down,
+                                           ui::TDirection::Left, ui::TDirection::Right})
+                    if (ui::TControl* next = ui::NearestControl(*at, way);
+                        next && seen.insert(next).second)
+                        todo.push_back(next);
+            }
+            EXPECT_EQ(seen.size(), stops.size());
+            // From every control back to the first: the graph is one piece both ways.
+            for (ui::TControl* from : stops) {
+                std::set<ui::TControl*> back{from};
+                std::vector<ui::TControl*> next{from};
+                while (!next.empty() && !back.count(stops.front())) {
+                    ui::TControl* at = next.back();
+                    next.pop_back();
+                    for (ui::TDirection way : {ui::TDirection::Up, ui::TDirection::Down,
+                                               ui::TDirection::Left, ui::TDirection::Right})
+                        if (ui::TControl* to = ui::NearestControl(*at, way);
+                            to && back.insert(to).second)
+                            next.push_back(to);
+                }
+                EXPECT_TRUE(back.count(stops.front())) << from->Name();
+            }
         }
     }
 }
