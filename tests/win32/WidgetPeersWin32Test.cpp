@@ -270,6 +270,48 @@ TEST_F(WidgetPeersWin32, ArrowButtonsStepTheField) {
     EXPECT_EQ(form.Count.Value(), -5);
 }
 
+// A notification names the window it comes from, and any program can post one naming any window:
+// a window answers only those from its own children, and never reaches a control of another.
+TEST_F(WidgetPeersWin32, AWindowAnswersNotificationsOnlyFromItsOwnChildren) {
+    TPanelForm& form = CreateShown();
+    TPanelForm& other = CreateShown();
+    int clicks = 0, otherClicks = 0;
+    form.Go.OnClick = [&] { ++clicks; };
+    other.Go.OnClick = [&] { ++otherClicks; };
+    const HWND window = HandleOf(form);
+    const auto arrowsOf = [](const ui::TSpinEdit& field) {
+        std::vector<HWND> handles;
+        dynamic_cast<ui::win32::TControlPeerWin&>(*field.Peer()).AppendHandles(handles);
+        return handles.at(1);
+    };
+    const auto stepUp = [&](HWND arrows) {
+        NMUPDOWN up{};
+        up.hdr = {arrows, UINT_PTR(GetDlgCtrlID(arrows)), UINT(UDN_DELTAPOS)};
+        up.iDelta = 1;
+        SendMessageW(window, WM_NOTIFY, up.hdr.idFrom, LPARAM(&up));
+    };
+    form.Count.SetValue(5);
+    other.Count.SetValue(5);
+
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(HandleOf(other.Go)));
+    PostMessageW(window, WM_NOTIFY, 0, 0);
+    Pump();
+    stepUp(arrowsOf(other.Count));
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(other.Count.Value(), 5);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(form.Count.Value(), 5);
+
+    // The same messages naming the window's own controls are answered.
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(HandleOf(form.Go)));
+    Pump();
+    stepUp(arrowsOf(form.Count));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.Count.Value(), 15);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(other.Count.Value(), 5);
+}
+
 TEST_F(WidgetPeersWin32, CheckBoxClickFiresForUserAndCodeAlikeAndMirrorsTheState) {
     TPanelForm& form = CreateShown();
     int clicks = 0;

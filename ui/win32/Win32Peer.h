@@ -212,7 +212,8 @@ void StackChildren(const TControl& container);
 void CreateChildPeers(TControl& container);
 
 // Handles what a form or a panel does for the controls inside it: reflects WM_COMMAND and
-// WM_NOTIFY to the child's peer, gives labels and check boxes the button-face background.
+// WM_NOTIFY to the peer of the child that sent it (a message naming any other window is left
+// alone), gives labels and check boxes the button-face background.
 bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The window's DPI: the forced one, else the monitor's (per-monitor), else the system's.
