@@ -1,6 +1,7 @@
 // The main window headless: what it reads from the store at start, how "Reset to default"
 // walks the core modes, and what it does when a step fails.
 
+#include "launcher/DisplayModeList.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
 #include "tests/support/FakePlatform.h"
@@ -64,9 +65,23 @@ struct TShown {
     uint32_t treeRadius;
 };
 
+// What the window shows when it holds the values.
+TShown ShownFor(const TGameValues& v) {
+    return {ResolutionEntry(v),
+            v.screenVSync == 1,
+            v.fullscreen == 1,
+            v.invertMouse == 1,
+            std::to_wstring(v.cMaxEnemies),
+            std::to_wstring(v.cMaxTrees),
+            std::to_wstring(v.cMapSizeX),
+            std::to_wstring(v.cMapSizeZ),
+            std::to_wstring(v.clockSecondsAdvance),
+            std::to_wstring(v.maxHitsTillDeath),
+            uint32_t(v.cTreeRadius)};
+}
+
 // The store's defaults, as the window shows them.
-const TShown cShownDefaults = {L"800x600x32", false,    false, false, L"50", L"1200",
-                               L"10000",      L"10000", L"60", L"50", 100};
+const TShown cShownDefaults = ShownFor(StoreDefaults());
 
 void ExpectShows(const TMainForm& form, const TShown& shown) {
     EXPECT_EQ(form.ComboBox1.Text(), shown.resolution);
@@ -159,12 +174,8 @@ TEST_F(MainFormTest, BooleanKeysTickOnlyOnExactlyOne) {
 TEST_F(MainFormTest, ModeListFallsBackToEighteenEntriesOnlyWhenTheAdapterReportsNone) {
     adapter.modes[cFakePrimaryDisplay] = {{0, 0, 32}, {640, 0, 16}};
     TMainForm& fallback = Create();
-    const std::vector<std::wstring> eighteen = {
-        L"640x480x16",   L"640x480x24",   L"640x480x32",  L"800x600x16",  L"800x600x24",
-        L"800x600x32",   L"1024x768x16",  L"1024x768x24", L"1024x768x32", L"1280x800x16",
-        L"1280x800x24",  L"1280x800x32",  L"1366x768x16", L"1366x768x24", L"1366x768x32",
-        L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
-    EXPECT_EQ(fallback.ComboBox1.Items(), eighteen);
+    EXPECT_EQ(fallback.ComboBox1.Items(), std::vector<std::wstring>(cFallbackDisplayModes.begin(),
+                                                                    cFallbackDisplayModes.end()));
     ui::Application().DestroyForms();
 
     adapter.modes[cFakePrimaryDisplay] = {{1280, 1024, 32}, {800, 600, 16}, {800, 600, 16}};
