@@ -14,6 +14,7 @@
 #include "ui/Label.h"
 #include "ui/Layout.h"
 #include "ui/SpinEdit.h"
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <commctrl.h>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -415,10 +417,26 @@ TEST_F(WidgetPeersWin32, DpiChangeTakesTheSuggestedRectangleAndRescalesControlsA
 
     RECT button{};
     GetWindowRect(HandleOf(form.Go), &button);
-    EXPECT_EQ(button.right - button.left, MulDiv(75, after, 96));
+    EXPECT_EQ(button.right - button.left, MulDiv(form.Go.DesignBounds().Width, after, 96));
     LOGFONTW font{};
     GetObjectW(HFONT(SendMessageW(HandleOf(form.Go), WM_GETFONT, 0, 0)), sizeof(font), &font);
-    EXPECT_EQ(font.lfHeight, MulDiv(-12, after, 96));
+    EXPECT_EQ(font.lfHeight, MulDiv(form.Go.EffectiveFontHeight(), after, 96));
+}
+
+// A number of the main window's layout as its file has it: a key of the form's line (name
+// "MainForm") or of a control's.
+int DesignedNumber(std::string_view name, std::string_view key) {
+    const std::string* text = ui::FindLayout("MainForm");
+    if (!text) {
+        ADD_FAILURE() << "no layout MainForm";
+        return 0;
+    }
+    for (const ui::TLayoutEntry& entry : ui::ParseLayout("MainForm", *text))
+        if (entry.Name == name)
+            if (const std::string* value = entry.Find(key))
+                return std::stoi(*value);
+    ADD_FAILURE() << "MainForm.layout has no " << key << " for " << name;
+    return 0;
 }
 
 // The main window at one DPI: the designed places scaled, and every caption's text inside its
@@ -431,15 +449,15 @@ void CheckMainWindowAt(int dpi, TFakeDisplayAdapter& adapter) {
     EXPECT_EQ(form.Dpi(), dpi);
     RECT client{};
     GetClientRect(HandleOf(form), &client);
-    EXPECT_EQ(client.right, MulDiv(559, dpi, 96));
-    EXPECT_EQ(client.bottom, MulDiv(321, dpi, 96));
+    EXPECT_EQ(client.right, MulDiv(DesignedNumber("MainForm", "clientwidth"), dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(DesignedNumber("MainForm", "clientheight"), dpi, 96));
 
     RECT save{};
     GetWindowRect(HandleOf(form.SaveAndPlayBtn), &save);
     MapWindowPoints(nullptr, HandleOf(form), reinterpret_cast<POINT*>(&save), 2);
-    EXPECT_EQ(save.left, MulDiv(184, dpi, 96));
-    EXPECT_EQ(save.top, MulDiv(270, dpi, 96));
-    EXPECT_EQ(save.right - save.left, MulDiv(169, dpi, 96));
+    EXPECT_EQ(save.left, MulDiv(DesignedNumber("SaveAndPlayBtn", "left"), dpi, 96));
+    EXPECT_EQ(save.top, MulDiv(DesignedNumber("SaveAndPlayBtn", "top"), dpi, 96));
+    EXPECT_EQ(save.right - save.left, MulDiv(DesignedNumber("SaveAndPlayBtn", "width"), dpi, 96));
 
     for (ui::TControl* control : form.Members()) {
         if (auto* spin = dynamic_cast<ui::TSpinEdit*>(control)) {
@@ -452,13 +470,17 @@ void CheckMainWindowAt(int dpi, TFakeDisplayAdapter& adapter) {
             GetWindowRect(parts[1], &arrows);
             MapWindowPoints(nullptr, GetParent(parts[1]), reinterpret_cast<POINT*>(&arrows), 2);
             const ui::TBounds& field = spin->PhysicalBounds();
-            EXPECT_EQ(arrows.right - arrows.left, MulDiv(15, dpi, 96)) << spin->Name();
+            EXPECT_EQ(arrows.right - arrows.left, MulDiv(ui::win32::cSpinArrowsWidth, dpi, 96))
+                << spin->Name();
             EXPECT_EQ(arrows.right, field.Left + field.Width) << spin->Name();
             EXPECT_EQ(arrows.bottom - arrows.top, field.Height) << spin->Name();
             continue;
         }
         std::wstring caption;
-        int chrome = 0; // room the control needs beside its text
+        // The least room the system's drawing needs beside the text (a button's edges, a check
+        // box's box and gap), written here rather than taken from the controls' own measures: a
+        // measure too small for the system fails here.
+        int chrome = 0;
         if (auto* label = dynamic_cast<ui::TLabel*>(control)) {
             caption = label->Caption();
         } else if (auto* button = dynamic_cast<ui::TButton*>(control)) {
