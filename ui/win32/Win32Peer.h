@@ -132,11 +132,12 @@ public:
     virtual HWND Handle() const = 0;
 };
 
-// Base of the peers of child controls: one or more native windows inside the parent's window.
-// Mirrors what every control has (place, visibility, parent, font, DPI, children's order); the
-// peer of each kind makes its windows with the control's whole state (text, style, place) at
-// once, mirrors later changes of its own state and turns the notifications the parent reflects
-// to it into the portable control's user input.
+// Base of the peers of child controls: one or more native windows inside the parent's window,
+// made visible when the control is (a control's visibility does not change afterwards). Mirrors
+// what every control has (place, parent, font, DPI, children's order); the peer of each kind
+// makes its windows with the control's whole state (text, style, place) at once, mirrors later
+// changes of its own state and turns the notifications the parent reflects to it into the
+// portable control's user input.
 class TControlPeerWin : public TPeer {
 public:
     explicit TControlPeerWin(TControl& control) : control_(control) {}
