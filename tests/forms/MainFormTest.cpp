@@ -48,6 +48,15 @@ const std::vector<std::string> cSettingsReads =
             "INI_ReadString(Product,Version,,256)"},
            ReadCalls());
 
+// The read of one setting, with the default it passes, as the recording core logs it.
+std::string ReadCallOf(const std::string& key) {
+    for (const std::string& call : ReadCalls())
+        if (call.find("," + key + ",") != std::string::npos)
+            return call;
+    ADD_FAILURE() << "no read of " << key;
+    return {};
+}
+
 // The recording core's store holding the values (by "Section/Key").
 std::map<std::string, std::string> StoreHolding(const TGameValues& values) {
     std::map<std::string, std::string> store;
@@ -222,7 +231,7 @@ TEST_F(MainFormTest, ResetReturnsToModeThreeWhateverStepFails) {
     };
     const std::vector<Case> cases = {
         // A failing read ends the reads; the library still leaves mode 1 and returns to 3.
-        {"INI_ReadInt(Game,cMaxTrees,1200)", 1, {"COR_Uninitialize()", "COR_Initialize(3)"}},
+        {ReadCallOf("cMaxTrees"), 1, {"COR_Uninitialize()", "COR_Initialize(3)"}},
         // Mode 1 could not be entered: nothing is read, mode 3 is restored.
         {"COR_Initialize(1)", 1, {"COR_Initialize(3)"}},
         // Leaving mode 1 failed: mode 3 is still restored.
