@@ -7,9 +7,11 @@
 # through their public links, and nothing else of the repository: an include that runs up a
 # layer (platform/ including ui/, ui/ including launcher/) fails the build. Each library gets a
 # check that runs before its compilation and again whenever a source or header of its folder
-# changes (cmake/CheckIncludeLayers.cmake): it reads the '#include "..."' lines of every source
-# and header under FOLDER, Windows-only files included on every system, and names the file, the
-# line and the include it refuses. The libraries a target may include are read from its link
+# changes (cmake/CheckIncludeLayers.cmake): it reads the lines of every *.h and *.cpp under FOLDER,
+# Windows-only files included on every system, that start with '#include "' or '#include <'
+# (blanks allowed before and after the '#'), and names the file, the line and the include it
+# refuses. An include written any other way (through a macro, after a comment on its line, over
+# a continued line) is not read. The libraries a target may include are read from its link
 # libraries once every folder has been added, so the links are the one list of the layers.
 function(velmora_library target folder)
     get_target_property(type ${target} TYPE)

@@ -21,7 +21,8 @@ TVelmoraDLL gCore;
 #ifdef _WIN32
 using TModule = HMODULE;
 
-// A path as UTF-8 for messages (path::string() would go through the ANSI code page).
+// A path as UTF-8 for messages with every compiler: libstdc++'s path::string() gives UTF-8, but
+// MSVC's converts through the ANSI code page and throws on a character it lacks.
 std::string Shown(const platform::TPathText& path) {
     return platform::ToUtf8(path);
 }

@@ -48,6 +48,12 @@ int CompareDisplayModes(const TDisplayMode& l, const TDisplayMode& r) {
     return Difference(l.Bits, r.Bits);
 }
 
+const std::array<const wchar_t*, 18> cFallbackDisplayModes = {
+    L"640x480x16",   L"640x480x24",   L"640x480x32",  L"800x600x16",  L"800x600x24",
+    L"800x600x32",   L"1024x768x16",  L"1024x768x24", L"1024x768x32", L"1280x800x16",
+    L"1280x800x24",  L"1280x800x32",  L"1366x768x16", L"1366x768x24", L"1366x768x32",
+    L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
+
 void ListDisplayModes(std::vector<std::wstring>& list, platform::TDisplayAdapter& adapter) {
     // Keyed by text: the first mode met with a text stays, the same mode at another refresh
     // rate (or with other attributes the list does not show) is dropped. The key is the text's

@@ -3,6 +3,7 @@
 // The main window's resolution list: the modes the primary display reports, as texts
 // "WIDTHxHEIGHTxBITS", one entry per text, in numeric order.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,3 +32,6 @@ int CompareDisplayModes(const TDisplayMode& l, const TDisplayMode& r);
 // Modes without a width or a height are left out.
 void ListDisplayModes(std::vector<std::wstring>& list, platform::TDisplayAdapter& adapter);
 void ListDisplayModes(std::vector<std::wstring>& list);
+
+// What the list offers when the adapter reports no usable mode, in the list's order.
+extern const std::array<const wchar_t*, 18> cFallbackDisplayModes;

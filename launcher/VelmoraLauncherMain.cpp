@@ -18,13 +18,6 @@ using corelib::Core;
 
 namespace {
 
-// Offered when the adapter reports no usable mode.
-const std::array<const wchar_t*, 18> cFallbackModes = {
-    L"640x480x16",   L"640x480x24",   L"640x480x32",  L"800x600x16",  L"800x600x24",
-    L"800x600x32",   L"1024x768x16",  L"1024x768x24", L"1024x768x32", L"1280x800x16",
-    L"1280x800x24",  L"1280x800x32",  L"1366x768x16", L"1366x768x24", L"1366x768x32",
-    L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
-
 // A text setting: the store fills a 256-byte buffer in the system code page.
 std::wstring ReadText(const char* section, const char* key) {
     std::array<char, 256> buffer{};
@@ -58,7 +51,7 @@ void TMainForm::FormCreate() {
     else
         ListDisplayModes(modes);
     if (modes.empty())
-        modes.assign(cFallbackModes.begin(), cFallbackModes.end());
+        modes.assign(cFallbackDisplayModes.begin(), cFallbackDisplayModes.end());
     ComboBox1.AddItems(modes);
 
     Core().COR_Initialize(corelib::cModeStored);

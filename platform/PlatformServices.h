@@ -30,9 +30,8 @@ public:
     virtual bool ChangeCurrentDirectory(const std::wstring& path) = 0;
 };
 
-// The real services of this system. Not final: a test may replace one service and keep the
-// others real.
-class TSystemServices : public TPlatformServices {
+// The real services of this system.
+class TSystemServices final : public TPlatformServices {
 public:
     std::wstring SystemDirectoryPath() override;
     bool FileExists(const std::wstring& path) override;

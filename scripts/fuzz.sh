@@ -14,14 +14,11 @@ root=$(pwd)
 build="$root/build/fuzz"
 mode=${1:-}
 shift || true
-all_targets=(spin_text ini_roundtrip map_generate)
-targets=("${all_targets[@]}")
-[ $# -eq 0 ] || targets=("$@")
 
 case "$mode" in
 smoke | long) ;;
 *)
-    echo "usage: $0 smoke|long [${all_targets[*]}]" >&2
+    echo "usage: $0 smoke|long [target...]" >&2
     exit 64
     ;;
 esac
@@ -35,17 +32,26 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2>
 fi
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# The targets, each with the longest input it reads and its smoke run's inputs, as
+# fuzz/CMakeLists.txt declares them.
+all_targets=()
+declare -A max_len smoke_runs
+while read -r name length runs; do
+    all_targets+=("$name")
+    max_len[$name]=$length
+    smoke_runs[$name]=$runs
+done <"$build/fuzz-targets.txt"
+targets=("${all_targets[@]}")
+[ $# -eq 0 ] || targets=("$@")
+for t in "${targets[@]}"; do
+    if [ -z "${max_len[$t]:-}" ]; then
+        echo "$0: no target $t; the targets: ${all_targets[*]}" >&2
+        exit 64
+    fi
+done
 cmake --build "$build" -j "$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
 
-# The longest input each target reads, and the time one input may take before it counts as
-# a hang (a finding too).
-max_len() {
-    case "$1" in
-    spin_text) echo 64 ;;
-    ini_roundtrip) echo 4096 ;;
-    *) echo 512 ;;
-    esac
-}
+# The time one input may take before it counts as a hang (a finding too).
 common=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
 
 # Fields of a finished run's log.
@@ -53,15 +59,14 @@ executed() { grep -a '^stat::number_of_executed_units:' "$1" | tail -1 | awk '{p
 is_mismatch() { grep -aq '^MISMATCH: ' "$1"; }
 
 if [ "$mode" = smoke ]; then
-    declare -A smoke_runs=([spin_text]=20000 [ini_roundtrip]=3000 [map_generate]=1000)
     status=0
     for t in "${targets[@]}"; do
         work="$build/smoke/$t"
         rm -rf "$work" && mkdir -p "$work"
         log="$work.log"
         # A fixed seed: the same inputs on every run, so a red smoke run reproduces.
-        if "$build/bin/fuzz_$t" "${common[@]}" -seed=1 -runs="${smoke_runs[$t]:-1000}" \
-            -max_len="$(max_len "$t")" -artifact_prefix="$work/" "$work" "fuzz/corpus/$t" \
+        if "$build/bin/fuzz_$t" "${common[@]}" -seed=1 -runs="${smoke_runs[$t]}" \
+            -max_len="${max_len[$t]}" -artifact_prefix="$work/" "$work" "fuzz/corpus/$t" \
             >"$log" 2>&1; then
             echo "fuzz smoke $t: $(executed "$log") inputs, ok"
         else
@@ -90,7 +95,7 @@ for t in "${targets[@]}"; do
         log="$findings/run-$part.log"
         rc=0
         "$build/bin/fuzz_$t" "${common[@]}" -runs=$((total_runs - inputs)) \
-            -max_len="$(max_len "$t")" -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" \
+            -max_len="${max_len[$t]}" -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" \
             >"$log" 2>&1 || rc=$?
         done_now=$(executed "$log")
         inputs=$((inputs + ${done_now:-0}))

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds every preset with its warnings as
-# errors (GCC and clang; native, sanitized native, 64-bit and 32-bit Windows) and runs every
-# test: natively, natively under AddressSanitizer and UndefinedBehaviorSanitizer, the x64 Windows
-# builds of both compilers under wine64 and the 32-bit release build under 32-bit Wine, on a
-# private Xvfb display. Prints each phase's time at the end.
+# errors (GCC and clang; native, sanitized native, 64-bit and 32-bit Windows), checks the release
+# package's contents, the release program's size without its translations and the imports of it
+# and its library against Windows 7 SP1, runs every test (natively, natively under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the x64 Windows builds of both compilers under
+# wine64 and the 32-bit release build under 32-bit Wine, on a private Xvfb display) and runs each
+# fuzz target for a few seconds from its seeds. Prints each phase's time and every skipped test,
+# with its reason, at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 # Every preset is built before any test runs: a test that finds another build missing fails.
 export VELMORA_TESTS_REQUIRE_EVERY_BUILD=1
 
-# What failed, named again at the end, after every check has run; each phase's time.
+# What failed, named again at the end, after every check has run; each phase's time; each test
+# that skipped itself, with its reason.
 failures=()
 timings=()
+skips=()
 started=$SECONDS
 report() {
     echo
@@ -24,6 +29,11 @@ report() {
         printf '  %-28s %5d  %3d%%\n' "$name" "$seconds" $((seconds * 100 / (total > 0 ? total : 1)))
     done
     printf '  %-28s %5d\n' "all" "$total"
+    if [ ${#skips[@]} -gt 0 ]; then
+        echo
+        echo "Skipped tests (they pass without running; each says why):"
+        printf '  %s\n' "${skips[@]}"
+    fi
     for failure in "${failures[@]}"; do
         echo "FAILED: $failure" >&2
     done
@@ -128,13 +138,33 @@ wine_tests() {
     return "$rc"
 }
 
+# collect_skips PRESET: the GoogleTest skips of the preset's last ctest run, from its log, as
+# "PRESET: Suite.Test: reason" (ctest counts a program whose tests skip as passed and shows
+# nothing of them).
+collect_skips() {
+    local log=build/$1/Testing/Temporary/LastTest.log line
+    [ -f "$log" ] || return 0
+    while IFS= read -r line; do
+        skips+=("$1: $line")
+    done < <(tr -d '\r' <"$log" | awk '
+        / Skipped$/ { reason = ""; reading = 1; next }
+        /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ { print $4 ": " reason; reading = 0; next }
+        /^\[/ { reading = 0 }
+        reading && NF { reason = reason (reason == "" ? "" : " ") $0 }')
+}
+
 phase "tests native" ctest --preset native -j "$jobs" || failures+=("native tests")
+collect_skips native
 phase "tests native-sanitize" ctest --preset native-sanitize -j "$jobs" ||
     failures+=("native-sanitize tests")
+collect_skips native-sanitize
 phase "tests windows-x64" wine_tests windows-x64 || failures+=("windows-x64 tests")
+collect_skips windows-x64
 phase "tests windows-x64-clang" wine_tests windows-x64-clang || failures+=("windows-x64-clang tests")
+collect_skips windows-x64-clang
 # The 32-bit release program and library, as the zip holds them, under 32-bit Wine (emulated).
 phase "tests windows-x86" wine_tests windows-x86 || failures+=("windows-x86 tests")
+collect_skips windows-x86
 # Every fuzz target for a few seconds from its seeds: the findings of past runs stay fixed.
 phase "fuzz smoke" scripts/fuzz.sh smoke || failures+=("fuzz smoke")
 

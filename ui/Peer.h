@@ -33,7 +33,10 @@ enum class TChange {
 };
 
 // The native side of one control. The portable control owns it and tells it what changed; the
-// peer reports the user's input back through the control's User... members.
+// peer reports the user's input back through the same members code uses where they decide what
+// fires (a button's Click, a check box's SetChecked, a spin field's step) and through the
+// control's User... members where the user's input differs from code's (a list's UserSelect, a
+// spin field's UserEdited and UserType).
 class TPeer {
 public:
     virtual ~TPeer() = default;

@@ -45,9 +45,11 @@ public:
     // (FormatSettings) and control characters other than Enter.
     static bool AcceptsChar(wchar_t c);
 
-    // A typed character, headless and from the native peer alike: rejected ones beep and change
-    // nothing. Enter changes nothing either: it presses the window's default button, and in a
-    // window without one it is rejected like any other character the field does not take.
+    // A typed character. The native peer hands over only the characters the field rejects and
+    // Enter (the edit types the others itself and reports the text through UserEdited); headless,
+    // every character comes here. Rejected ones beep and change nothing. Enter changes nothing
+    // either: it presses the window's default button, and in a window without one it is rejected
+    // like any other character the field does not take.
     void UserType(wchar_t c);
     // User input, headless: a paste of any text at the caret (replacing the selection).
     void UserPaste(std::wstring text);

@@ -306,6 +306,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::wstring caption = ReadText("Product", "Title") + L" by " +
                                  ReadText("Product", "Author") + L", Version " +
                                  ReadText("Product", "Version");
+    // The reads and their defaults by hand, like the rest of this window: the floor uses nothing
+    // of the launcher's. Both start on an empty store in StartupFloorDrift, so a default here
+    // that is not the launcher's shows as another text in a field and fails it.
     const TMode stored{gCore.INI_ReadInt("Game", "screenResW", 800),
                        gCore.INI_ReadInt("Game", "screenResH", 600),
                        gCore.INI_ReadInt("Game", "screenResB", 32)};

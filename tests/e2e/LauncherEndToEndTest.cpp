@@ -334,21 +334,23 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
         seedText = ProcessWindow::ControlText(edits[0]);
     const int32_t seed = int32_t(std::wcstol(seedText.c_str(), nullptr, 10));
 
-    // The fresh store's map (1,200 trees on 10000 x 10000, radius 100) at the fitting factor 20.
+    // The fresh store's map (the settings' defaults) at the fitting factor 20.
     TScopedCoreOverride restore(corelib::Core());
     corelib::LoadCoreLibrary(ProgramFiles() / "ext" / "VelmoraDLL.dll");
     corelib::Core().COR_Initialize(corelib::cModeStored);
     corelib::Core().MAP_LoadParameters();
+    const TGameValues defaults = StoreDefaults();
     TPreviewHostForm host;
-    host.seTrees.SetValue(1200);
-    host.seMapSizeX.SetValue(10000);
-    host.seMapSizeZ.SetValue(10000);
+    host.seTrees.SetValue(defaults.cMaxTrees);
+    host.seMapSizeX.SetValue(defaults.cMapSizeX);
+    host.seMapSizeZ.SetValue(defaults.cMapSizeZ);
     mapgen::TMapGenForm expected(host.Link());
     expected.miniatureFactor = 20;
     expected.RegenerateMap(seed);
     corelib::Core().COR_Uninitialize();
     const ui::TBitmap32& picture = expected.MapImage.Picture();
-    constexpr int side = 10000 / 20;
+    ASSERT_EQ(defaults.cMapSizeX, defaults.cMapSizeZ) << "the default map is square";
+    const int side = defaults.cMapSizeX / 20;
     ASSERT_GE(picture.Width, side);
     ASSERT_GE(picture.Height, side);
 

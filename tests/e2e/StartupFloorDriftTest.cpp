@@ -13,14 +13,27 @@
 #include <cwctype>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 #include <windows.h>
+// windows.h first: commctrl.h relies on its definitions.
+#include <commctrl.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether the window class is the system's (or the common controls'): this process, which
+// registers no class of its own, knows it too.
+bool SystemClass(const wchar_t* name) {
+    static const bool commonControls = [] {
+        const INITCOMMONCONTROLSEX all{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+        return InitCommonControlsEx(&all) != 0;
+    }();
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    return commonControls && GetClassInfoExW(nullptr, name, &info) != 0;
+}
 
 // One control as the player sees it; places in the main window's client coordinates.
 std::wstring Describe(HWND main, HWND control) {
@@ -30,9 +43,7 @@ std::wstring Describe(HWND main, HWND control) {
     for (wchar_t& c : kind)
         c = wchar_t(std::towlower(c));
     // A class the program registers itself (the picture's) has a name of each program's own.
-    static const std::set<std::wstring> cSystemClasses = {L"static", L"button", L"edit",
-                                                          L"combobox", L"msctls_updown32"};
-    if (!cSystemClasses.count(kind))
+    if (!SystemClass(className))
         kind = L"(own class)";
     RECT r{};
     GetWindowRect(control, &r);

@@ -1,6 +1,7 @@
 // The main window headless: what it reads from the store at start, how "Reset to default"
 // walks the core modes, and what it does when a step fails.
 
+#include "launcher/DisplayModeList.h"
 #include "launcher/VelmoraLauncherMain.h"
 #include "platform/ExecutablePath.h"
 #include "tests/support/FakePlatform.h"
@@ -47,6 +48,15 @@ const std::vector<std::string> cSettingsReads =
             "INI_ReadString(Product,Version,,256)"},
            ReadCalls());
 
+// The read of one setting, with the default it passes, as the recording core logs it.
+std::string ReadCallOf(const std::string& key) {
+    for (const std::string& call : ReadCalls())
+        if (call.find("," + key + ",") != std::string::npos)
+            return call;
+    ADD_FAILURE() << "no read of " << key;
+    return {};
+}
+
 // The recording core's store holding the values (by "Section/Key").
 std::map<std::string, std::string> StoreHolding(const TGameValues& values) {
     std::map<std::string, std::string> store;
@@ -64,9 +74,23 @@ struct TShown {
     uint32_t treeRadius;
 };
 
+// What the window shows when it holds the values.
+TShown ShownFor(const TGameValues& v) {
+    return {ResolutionEntry(v),
+            v.screenVSync == 1,
+            v.fullscreen == 1,
+            v.invertMouse == 1,
+            std::to_wstring(v.cMaxEnemies),
+            std::to_wstring(v.cMaxTrees),
+            std::to_wstring(v.cMapSizeX),
+            std::to_wstring(v.cMapSizeZ),
+            std::to_wstring(v.clockSecondsAdvance),
+            std::to_wstring(v.maxHitsTillDeath),
+            uint32_t(v.cTreeRadius)};
+}
+
 // The store's defaults, as the window shows them.
-const TShown cShownDefaults = {L"800x600x32", false,    false, false, L"50", L"1200",
-                               L"10000",      L"10000", L"60", L"50", 100};
+const TShown cShownDefaults = ShownFor(StoreDefaults());
 
 void ExpectShows(const TMainForm& form, const TShown& shown) {
     EXPECT_EQ(form.ComboBox1.Text(), shown.resolution);
@@ -159,12 +183,8 @@ TEST_F(MainFormTest, BooleanKeysTickOnlyOnExactlyOne) {
 TEST_F(MainFormTest, ModeListFallsBackToEighteenEntriesOnlyWhenTheAdapterReportsNone) {
     adapter.modes[cFakePrimaryDisplay] = {{0, 0, 32}, {640, 0, 16}};
     TMainForm& fallback = Create();
-    const std::vector<std::wstring> eighteen = {
-        L"640x480x16",   L"640x480x24",   L"640x480x32",  L"800x600x16",  L"800x600x24",
-        L"800x600x32",   L"1024x768x16",  L"1024x768x24", L"1024x768x32", L"1280x800x16",
-        L"1280x800x24",  L"1280x800x32",  L"1366x768x16", L"1366x768x24", L"1366x768x32",
-        L"1920x1080x16", L"1920x1080x24", L"1920x1080x32"};
-    EXPECT_EQ(fallback.ComboBox1.Items(), eighteen);
+    EXPECT_EQ(fallback.ComboBox1.Items(), std::vector<std::wstring>(cFallbackDisplayModes.begin(),
+                                                                    cFallbackDisplayModes.end()));
     ui::Application().DestroyForms();
 
     adapter.modes[cFakePrimaryDisplay] = {{1280, 1024, 32}, {800, 600, 16}, {800, 600, 16}};
@@ -211,7 +231,7 @@ TEST_F(MainFormTest, ResetReturnsToModeThreeWhateverStepFails) {
     };
     const std::vector<Case> cases = {
         // A failing read ends the reads; the library still leaves mode 1 and returns to 3.
-        {"INI_ReadInt(Game,cMaxTrees,1200)", 1, {"COR_Uninitialize()", "COR_Initialize(3)"}},
+        {ReadCallOf("cMaxTrees"), 1, {"COR_Uninitialize()", "COR_Initialize(3)"}},
         // Mode 1 could not be entered: nothing is read, mode 3 is restored.
         {"COR_Initialize(1)", 1, {"COR_Initialize(3)"}},
         // Leaving mode 1 failed: mode 3 is still restored.

@@ -55,6 +55,13 @@ std::vector<TGameSetting> GameSettingsInReadOrder() {
     return read;
 }
 
+TGameValues StoreDefaults() {
+    TGameValues values{};
+    for (const TGameSetting& setting : cGameSettings)
+        values.*setting.value = setting.storeDefault;
+    return values;
+}
+
 std::wstring ResolutionEntry(const TGameValues& values) {
     return std::to_wstring(values.screenResW) + L"x" + std::to_wstring(values.screenResH) + L"x" +
            std::to_wstring(values.screenResB);

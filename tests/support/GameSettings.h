@@ -42,6 +42,9 @@ std::span<const TGameSetting> GameSettings();
 // The settings the start and "Reset to default" read, in the order they read them.
 std::vector<TGameSetting> GameSettingsInReadOrder();
 
+// What a store that holds none of them gives: each setting's default.
+TGameValues StoreDefaults();
+
 // The resolution entry the three resolution values make: "1024x768x32".
 std::wstring ResolutionEntry(const TGameValues& values);
 

@@ -37,11 +37,18 @@ TEST_F(Application, OutermostDispatchShowsTheMessage) {
 }
 
 TEST_F(Application, AbortIsSilent) {
+    ui::Application().Dispatch([] { throw ui::EAbort(); });
+    EXPECT_TRUE(errors.empty());
+    // From a handler fired inside another: both end, and still nothing is shown.
+    ui::TCheckBox box(nullptr, "box");
+    ui::TButton button(nullptr, "button");
+    box.OnClick = [] { throw ui::EAbort(); };
     bool after = false;
-    ui::Application().Dispatch([&] {
-        throw ui::EAbort();
+    button.OnClick = [&] {
+        box.SetChecked(true);
         after = true;
-    });
+    };
+    button.Click();
     EXPECT_FALSE(after);
     EXPECT_TRUE(errors.empty());
 }

@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
+#include "ui/PadInput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,12 @@ TEST(CheckBox, FiresOnEveryStateChangeByCodeOrUser) {
     box.SetChecked(false); // unchanged
     EXPECT_EQ(clicks, 0);
     box.SetChecked(true);
-    box.SetChecked(true);  // unchanged
-    box.SetChecked(false); // a user's click reaches the box as its new state
-    box.SetChecked(true);  // and another
+    box.SetChecked(true); // unchanged
+    // The user's toggles, as a controller's A makes them (a click on the native box is
+    // WidgetPeersWin32's).
+    EXPECT_TRUE(box.PadPress(ui::TPadButton::A));
+    EXPECT_TRUE(box.PadPress(ui::TPadButton::A));
+    EXPECT_FALSE(box.PadPress(ui::TPadButton::B)); // not a toggle
     box.SetChecked(false);
     EXPECT_EQ(clicks, 4);
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));

@@ -76,10 +76,14 @@ TEST(PlatformServicesWin32, LinkExistsWhenItsTargetIsAFile) {
         const fs::path link = scratch.path / c.link;
         CreateSymbolicLinkW(link.c_str(), (scratch.path / c.target).c_str(),
                             c.flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-        // The link itself, not its target: absent when the system made none (Wine 8 reports
-        // success without making one; Windows without developer mode refuses).
+        // The link itself, not its target: absent when the system made none. Windows only: Wine
+        // 8 reports success without making one and makes no other reparse point either
+        // (FSCTL_SET_REPARSE_POINT, a junction's, fails with ERROR_NOT_SUPPORTED), and a hard
+        // link is no reparse point, so nothing under Wine reaches the rule for links; Windows
+        // without developer mode refuses to make one.
         if (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES)
-            GTEST_SKIP() << "this system makes no symbolic links";
+            GTEST_SKIP() << "Windows only: this system makes no symbolic links (Wine makes "
+                            "none, Windows only in developer mode or for an administrator)";
         EXPECT_EQ(services.FileExists(link.wstring()), c.exists) << link.string();
     }
 }

@@ -14,6 +14,7 @@
 #include "ui/Label.h"
 #include "ui/Layout.h"
 #include "ui/SpinEdit.h"
+#include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <commctrl.h>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -270,6 +272,48 @@ TEST_F(WidgetPeersWin32, ArrowButtonsStepTheField) {
     EXPECT_EQ(form.Count.Value(), -5);
 }
 
+// A notification names the window it comes from, and any program can post one naming any window:
+// a window answers only those from its own children, and never reaches a control of another.
+TEST_F(WidgetPeersWin32, AWindowAnswersNotificationsOnlyFromItsOwnChildren) {
+    TPanelForm& form = CreateShown();
+    TPanelForm& other = CreateShown();
+    int clicks = 0, otherClicks = 0;
+    form.Go.OnClick = [&] { ++clicks; };
+    other.Go.OnClick = [&] { ++otherClicks; };
+    const HWND window = HandleOf(form);
+    const auto arrowsOf = [](const ui::TSpinEdit& field) {
+        std::vector<HWND> handles;
+        dynamic_cast<ui::win32::TControlPeerWin&>(*field.Peer()).AppendHandles(handles);
+        return handles.at(1);
+    };
+    const auto stepUp = [&](HWND arrows) {
+        NMUPDOWN up{};
+        up.hdr = {arrows, UINT_PTR(GetDlgCtrlID(arrows)), UINT(UDN_DELTAPOS)};
+        up.iDelta = 1;
+        SendMessageW(window, WM_NOTIFY, up.hdr.idFrom, LPARAM(&up));
+    };
+    form.Count.SetValue(5);
+    other.Count.SetValue(5);
+
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(HandleOf(other.Go)));
+    PostMessageW(window, WM_NOTIFY, 0, 0);
+    Pump();
+    stepUp(arrowsOf(other.Count));
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(other.Count.Value(), 5);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(form.Count.Value(), 5);
+
+    // The same messages naming the window's own controls are answered.
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(HandleOf(form.Go)));
+    Pump();
+    stepUp(arrowsOf(form.Count));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.Count.Value(), 15);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(other.Count.Value(), 5);
+}
+
 TEST_F(WidgetPeersWin32, CheckBoxClickFiresForUserAndCodeAlikeAndMirrorsTheState) {
     TPanelForm& form = CreateShown();
     int clicks = 0;
@@ -373,10 +417,26 @@ TEST_F(WidgetPeersWin32, DpiChangeTakesTheSuggestedRectangleAndRescalesControlsA
 
     RECT button{};
     GetWindowRect(HandleOf(form.Go), &button);
-    EXPECT_EQ(button.right - button.left, MulDiv(75, after, 96));
+    EXPECT_EQ(button.right - button.left, MulDiv(form.Go.DesignBounds().Width, after, 96));
     LOGFONTW font{};
     GetObjectW(HFONT(SendMessageW(HandleOf(form.Go), WM_GETFONT, 0, 0)), sizeof(font), &font);
-    EXPECT_EQ(font.lfHeight, MulDiv(-12, after, 96));
+    EXPECT_EQ(font.lfHeight, MulDiv(form.Go.EffectiveFontHeight(), after, 96));
+}
+
+// A number of the main window's layout as its file has it: a key of the form's line (name
+// "MainForm") or of a control's.
+int DesignedNumber(std::string_view name, std::string_view key) {
+    const std::string* text = ui::FindLayout("MainForm");
+    if (!text) {
+        ADD_FAILURE() << "no layout MainForm";
+        return 0;
+    }
+    for (const ui::TLayoutEntry& entry : ui::ParseLayout("MainForm", *text))
+        if (entry.Name == name)
+            if (const std::string* value = entry.Find(key))
+                return std::stoi(*value);
+    ADD_FAILURE() << "MainForm.layout has no " << key << " for " << name;
+    return 0;
 }
 
 // The main window at one DPI: the designed places scaled, and every caption's text inside its
@@ -389,15 +449,15 @@ void CheckMainWindowAt(int dpi, TFakeDisplayAdapter& adapter) {
     EXPECT_EQ(form.Dpi(), dpi);
     RECT client{};
     GetClientRect(HandleOf(form), &client);
-    EXPECT_EQ(client.right, MulDiv(559, dpi, 96));
-    EXPECT_EQ(client.bottom, MulDiv(321, dpi, 96));
+    EXPECT_EQ(client.right, MulDiv(DesignedNumber("MainForm", "clientwidth"), dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(DesignedNumber("MainForm", "clientheight"), dpi, 96));
 
     RECT save{};
     GetWindowRect(HandleOf(form.SaveAndPlayBtn), &save);
     MapWindowPoints(nullptr, HandleOf(form), reinterpret_cast<POINT*>(&save), 2);
-    EXPECT_EQ(save.left, MulDiv(184, dpi, 96));
-    EXPECT_EQ(save.top, MulDiv(270, dpi, 96));
-    EXPECT_EQ(save.right - save.left, MulDiv(169, dpi, 96));
+    EXPECT_EQ(save.left, MulDiv(DesignedNumber("SaveAndPlayBtn", "left"), dpi, 96));
+    EXPECT_EQ(save.top, MulDiv(DesignedNumber("SaveAndPlayBtn", "top"), dpi, 96));
+    EXPECT_EQ(save.right - save.left, MulDiv(DesignedNumber("SaveAndPlayBtn", "width"), dpi, 96));
 
     for (ui::TControl* control : form.Members()) {
         if (auto* spin = dynamic_cast<ui::TSpinEdit*>(control)) {
@@ -410,13 +470,17 @@ void CheckMainWindowAt(int dpi, TFakeDisplayAdapter& adapter) {
             GetWindowRect(parts[1], &arrows);
             MapWindowPoints(nullptr, GetParent(parts[1]), reinterpret_cast<POINT*>(&arrows), 2);
             const ui::TBounds& field = spin->PhysicalBounds();
-            EXPECT_EQ(arrows.right - arrows.left, MulDiv(15, dpi, 96)) << spin->Name();
+            EXPECT_EQ(arrows.right - arrows.left, MulDiv(ui::win32::cSpinArrowsWidth, dpi, 96))
+                << spin->Name();
             EXPECT_EQ(arrows.right, field.Left + field.Width) << spin->Name();
             EXPECT_EQ(arrows.bottom - arrows.top, field.Height) << spin->Name();
             continue;
         }
         std::wstring caption;
-        int chrome = 0; // room the control needs beside its text
+        // The least room the system's drawing needs beside the text (a button's edges, a check
+        // box's box and gap), written here rather than taken from the controls' own measures: a
+        // measure too small for the system fails here.
+        int chrome = 0;
         if (auto* label = dynamic_cast<ui::TLabel*>(control)) {
             caption = label->Caption();
         } else if (auto* button = dynamic_cast<ui::TButton*>(control)) {

@@ -160,21 +160,35 @@ void CreateChildPeers(TControl& container) {
     }
 }
 
-bool HandleContainerMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+namespace {
+
+// The peer of a window inside the container, or null. A notification names its sender, and any
+// process may post one naming any window: only the container's own children are answered, so a
+// window elsewhere (another container's control, another program's window, whose slot holds no
+// peer of ours) is never taken for one.
+TControlPeerWin* ChildPeer(HWND container, HWND child) {
+    if (!child || GetAncestor(child, GA_PARENT) != container)
+        return nullptr;
+    return TControlPeerWin::FromHandle(child);
+}
+
+} // namespace
+
+bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result) {
     switch (message) {
     case WM_COMMAND:
-        if (lParam) {
-            HWND child = reinterpret_cast<HWND>(lParam);
-            if (TControlPeerWin* peer = TControlPeerWin::FromHandle(child)) {
-                peer->Command(child, HIWORD(wParam));
-                result = 0;
-                return true;
-            }
+        if (TControlPeerWin* peer = ChildPeer(hwnd, reinterpret_cast<HWND>(lParam))) {
+            peer->Command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            result = 0;
+            return true;
         }
         return false;
     case WM_NOTIFY: {
+        if (!lParam)
+            return false;
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
-        if (TControlPeerWin* peer = TControlPeerWin::FromHandle(header.hwndFrom))
+        if (TControlPeerWin* peer = ChildPeer(hwnd, header.hwndFrom))
             return peer->Notify(header, result);
         return false;
     }

@@ -9,6 +9,9 @@
 
 namespace ui::win32 {
 
+// The width of a spin field's arrows, in design pixels, at the field's right end.
+constexpr int cSpinArrowsWidth = 15;
+
 std::unique_ptr<TControlPeerWin> CreateLabelPeer(TControl& control);
 std::unique_ptr<TControlPeerWin> CreateButtonPeer(TControl& control);
 std::unique_ptr<TControlPeerWin> CreateCheckBoxPeer(TControl& control);

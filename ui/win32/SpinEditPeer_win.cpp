@@ -10,7 +10,6 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr int cArrowsWidth = 15;    // design pixels
 constexpr size_t cArrowsWindow = 1; // the edit is made first, then the arrows
 
 // An EDIT with an up-down control beside it. The portable field owns value and events: the
@@ -75,7 +74,8 @@ protected:
 
     // The field's place split: the edit, then the arrows at its right.
     TBounds WindowPlace(size_t window, const TBounds& bounds) const override {
-        const int arrows = std::min(ScaleForDpi(cArrowsWidth, Dpi()), std::max(bounds.Width, 0));
+        const int arrows =
+            std::min(ScaleForDpi(cSpinArrowsWidth, Dpi()), std::max(bounds.Width, 0));
         TBounds at = bounds;
         if (window == cArrowsWindow) {
             at.Left += bounds.Width - arrows;

@@ -132,11 +132,12 @@ public:
     virtual HWND Handle() const = 0;
 };
 
-// Base of the peers of child controls: one or more native windows inside the parent's window.
-// Mirrors what every control has (place, visibility, parent, font, DPI, children's order); the
-// peer of each kind makes its windows with the control's whole state (text, style, place) at
-// once, mirrors later changes of its own state and turns the notifications the parent reflects
-// to it into the portable control's user input.
+// Base of the peers of child controls: one or more native windows inside the parent's window,
+// made visible when the control is (a control's visibility does not change afterwards). Mirrors
+// what every control has (place, parent, font, DPI, children's order); the peer of each kind
+// makes its windows with the control's whole state (text, style, place) at once, mirrors later
+// changes of its own state and turns the notifications the parent reflects to it into the
+// portable control's user input.
 class TControlPeerWin : public TPeer {
 public:
     explicit TControlPeerWin(TControl& control) : control_(control) {}
@@ -212,7 +213,8 @@ void StackChildren(const TControl& container);
 void CreateChildPeers(TControl& container);
 
 // Handles what a form or a panel does for the controls inside it: reflects WM_COMMAND and
-// WM_NOTIFY to the child's peer, gives labels and check boxes the button-face background.
+// WM_NOTIFY to the peer of the child that sent it (a message naming any other window is left
+// alone), gives labels and check boxes the button-face background.
 bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The window's DPI: the forced one, else the monitor's (per-monitor), else the system's.
