@@ -1,18 +1,19 @@
 // The real VelmoraLauncher.exe started as a process from an installed folder (the launcher, the
 // stand-in core library in its ext folder, the stand-in game): its window, a save, the game start,
-// the end of the program, and a start without its core library.
+// the end of the program, and a start without its core library. (With a controller:
+// ControllerEndToEndTest.cpp.)
 
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "platform/UserLanguages.h"
 #include "tests/support/CoreOverride.h"
 #include "tests/support/GameSettings.h"
+#include "tests/support/InstalledLauncher.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/RequiredBuild.h"
 #include "tests/support/ScreenCapture.h"
-#include "tests/support/StandInPad.h"
 #include "translation/Translation.h"
 
 #include <filesystem>
@@ -36,118 +37,6 @@ const wchar_t* const cMainCaption = L"Velmora by Velmora Games, Version 1.0.0";
 const std::string cFileVersionText =
     std::to_string(VELMORA_VERSION_MAJOR) + "." + std::to_string(VELMORA_VERSION_MINOR) + "." +
     std::to_string(VELMORA_VERSION_PATCH) + "." + std::to_string(VELMORA_VERSION_TWEAK);
-
-// Where the program under test comes from: the folder VELMORA_RELEASE_FILES names (the release
-// package unpacked: the 32-bit program and library exactly as players get them), else this
-// build's own bin folder.
-fs::path ProgramFiles() {
-    wchar_t folder[MAX_PATH] = {};
-    if (GetEnvironmentVariableW(L"VELMORA_RELEASE_FILES", folder, MAX_PATH) > 0)
-        return fs::absolute(folder); // under Wine, "/work/..." from ctest becomes "Z:\\work\\..."
-    return ProgramFolder();
-}
-
-// Which core library the player's folder holds.
-enum class TCore {
-    Release,   // the stand-in library that ships with the program
-    None,      // none at all
-    Dependent, // a library that imports GameRuntime.dll, with that DLL beside the program
-    DependentWithoutItsImport, // the same library, its import nowhere beside the program
-};
-
-// A player's folder: the launcher, ext\VelmoraDLL.dll and (optionally) the game beside it.
-struct TInstall {
-    fs::path folder;
-    fs::path store;
-    fs::path trace;
-
-    explicit TInstall(TCore core = TCore::Release, bool withGame = true) {
-        folder =
-            fs::temp_directory_path() / ("velmora-e2e-" + std::to_string(GetCurrentProcessId()) +
-                                         "-" + std::to_string(GetTickCount64()));
-        fs::create_directories(folder / "ext");
-        fs::copy_file(ProgramFiles() / "VelmoraLauncher.exe", folder / "VelmoraLauncher.exe");
-        const fs::path library = folder / "ext" / "VelmoraDLL.dll";
-        switch (core) {
-        case TCore::Release:
-            fs::copy_file(ProgramFiles() / "ext" / "VelmoraDLL.dll", library);
-            break;
-        case TCore::None:
-            break;
-        case TCore::Dependent:
-            fs::copy_file(ProgramFolder() / "GameRuntime.dll", folder / "GameRuntime.dll");
-            [[fallthrough]];
-        case TCore::DependentWithoutItsImport:
-            fs::copy_file(ProgramFolder() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
-            break;
-        }
-        if (withGame)
-            fs::copy_file(ProgramFolder() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
-        store = folder / "store.ini";
-        trace = folder / "core-trace.txt";
-        SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
-        SetEnvironmentVariableW(L"VELMORA_CORE_TRACE", trace.c_str());
-    }
-    ~TInstall() {
-        SetEnvironmentVariableW(L"VELMORA_STORE", nullptr);
-        SetEnvironmentVariableW(L"VELMORA_CORE_TRACE", nullptr);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-};
-
-// The launcher process, started from a folder other than its own.
-struct TLauncher {
-    PROCESS_INFORMATION process{};
-
-    explicit TLauncher(const TInstall& install,
-                       const fs::path& elsewhere = fs::temp_directory_path()) {
-        std::wstring command = L"\"" + (install.folder / "VelmoraLauncher.exe").wstring() + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   elsewhere.c_str(), &startup, &process));
-    }
-    ~TLauncher() {
-        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(process.hProcess, 99);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    DWORD WaitExit(DWORD timeoutMs) {
-        if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0)
-            return STILL_ACTIVE;
-        DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
-        return code;
-    }
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool WaitForFile(const fs::path& path, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
-        if (fs::exists(path) && fs::file_size(path) > 0)
-            return true;
-        Sleep(50);
-    }
-    return false;
-}
-
-int StoredInt(const fs::path& store, const wchar_t* section, const wchar_t* key) {
-    return static_cast<int>(GetPrivateProfileIntW(section, key, -999999, store.c_str()));
-}
-
-int StoredInt(const fs::path& store, const TGameSetting& setting) {
-    const std::string section = setting.section, key = setting.key; // ASCII
-    return StoredInt(store, std::wstring(section.begin(), section.end()).c_str(),
-                     std::wstring(key.begin(), key.end()).c_str());
-}
 
 // A stored value of each setting, unlike its default, that the launcher must show and save back
 // (all but the seed, which it never reads).
@@ -207,38 +96,6 @@ TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly
     EXPECT_GT(trace.rfind("COR_Uninitialize"), trace.rfind("COR_Initialize")) << trace;
 }
 
-// The texts of a window's children, one per line (an error box: its message and its button).
-std::wstring ChildTexts(HWND window) {
-    std::wstring texts;
-    ProcessWindow::ForEachChild(window, [&](HWND child) {
-        texts += ProcessWindow::Text(child) + L"\n";
-        return true;
-    });
-    return texts;
-}
-
-// The children of a window with the given class, in stacking order.
-std::vector<HWND> ChildrenOfClass(HWND window, const wchar_t* className) {
-    std::vector<HWND> found;
-    ProcessWindow::ForEachChild(window, [&](HWND child) {
-        wchar_t name[64] = {};
-        GetClassNameW(child, name, 64);
-        if (_wcsicmp(name, className) == 0)
-            found.push_back(child);
-        return true;
-    });
-    return found;
-}
-
-bool Checked(HWND window, const wchar_t* caption) {
-    HWND box = ProcessWindow::FindChildByText(window, caption);
-    EXPECT_NE(box, nullptr) << "no check box";
-    return box && SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-// A 32-bit program under emulation takes seconds to start; a busy machine more.
-constexpr DWORD cStartMs = 60000;
-
 TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
     TInstall install(TCore::None, /*withGame=*/false);
     TLauncher launcher(install);
@@ -295,19 +152,6 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
-}
-
-// The launcher's map preview once it is visible, or null when it does not appear in time.
-HWND WaitForPreview(const TLauncher& launcher) {
-    for (DWORD waited = 0; waited < cStartMs; waited += 50) {
-        HWND found = FindWindowW(nullptr, L"Map Preview");
-        DWORD pid = 0;
-        GetWindowThreadProcessId(found, &pid);
-        if (found && pid == launcher.process.dwProcessId && IsWindowVisible(found))
-            return found;
-        Sleep(50);
-    }
-    return nullptr;
 }
 
 // The launcher's two windows once its main window is up and its "Map Preview" button has opened
@@ -551,38 +395,6 @@ TEST(LauncherEndToEnd, QuitWhileThePreviewIsUpEndsTheProgramWithItsCode) {
     EXPECT_EQ(launcher.WaitExit(cStartMs), DWORD(cQuitCode));
 }
 
-// The Direct3D 9 runtime made absent for the scope: its second file is moved aside in the system
-// folder the launcher looks in (this program's bitness sees the same one), and put back after.
-// Only in a Wine prefix of the test's own: nothing else may start the game meanwhile.
-class TRuntimeMissing {
-public:
-    TRuntimeMissing() {
-        wchar_t system[MAX_PATH] = {};
-        GetSystemDirectoryW(system, MAX_PATH);
-        file_ = fs::path(system) / "d3dx9_35.dll";
-        aside_ = fs::path(system) / "d3dx9_35.dll.aside";
-        std::error_code ignored;
-        if (fs::exists(aside_)) // a run that ended without putting it back
-            fs::rename(aside_, file_, ignored);
-        fs::rename(file_, aside_, ignored);
-    }
-    ~TRuntimeMissing() {
-        std::error_code ignored;
-        fs::rename(aside_, file_, ignored);
-    }
-    TRuntimeMissing(const TRuntimeMissing&) = delete;
-    TRuntimeMissing& operator=(const TRuntimeMissing&) = delete;
-    bool Missing() const { return !fs::exists(file_); }
-
-private:
-    fs::path file_, aside_;
-};
-
-// A visible message box of the process (a dialog of the standard class), or null.
-HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
-    return ProcessWindow::WaitVisible(processId, timeoutMs, L"#32770");
-}
-
 // The launcher in the display language of the Wine prefix it runs in (the test command runs it
 // in prefixes whose language is German and Japanese, VELMORA_EXPECTED_LANGUAGE naming it): the
 // windows' texts and the Direct3D prompt are the translation, and the prompt's answer works.
@@ -633,189 +445,6 @@ TEST(LanguageEndToEnd, TheLauncherSpeaksTheUsersLanguage) {
     EXPECT_FALSE(fs::exists(install.folder / "Velmora.marker")) << "the game must not start";
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
-}
-
-// The window with the keyboard focus in the launcher's window thread.
-HWND FocusOf(const TLauncher& launcher) {
-    GUITHREADINFO gui{};
-    gui.cbSize = sizeof gui;
-    GetGUIThreadInfo(launcher.process.dwThreadId, &gui);
-    return gui.hwndFocus;
-}
-
-// The launcher started with a controller in the player's hands whose A and Menu are still held
-// from starting it: nothing may happen until they are let go.
-struct TLauncherWithPad {
-    TStandInPad pad;
-    TInstall install;
-    std::unique_ptr<TLauncher> launcher;
-    HWND window = nullptr;
-
-    explicit TLauncherWithPad(bool withGame = true) : install(TCore::Release, withGame) {
-        pad.Connect(XINPUT_GAMEPAD_A | XINPUT_GAMEPAD_START);
-        launcher = std::make_unique<TLauncher>(install);
-        window = ProcessWindow::WaitVisible(launcher->process.dwProcessId, cStartMs);
-        EXPECT_NE(window, nullptr) << "the main window did not appear";
-        EXPECT_TRUE(pad.WaitReadings(3)) << "the launcher does not read the controller";
-    }
-    DWORD Process() const { return launcher->process.dwProcessId; }
-};
-
-TEST(ControllerEndToEnd, DrivesTheMainWindowAndSavesAndPlays) {
-    TLauncherWithPad with;
-    ASSERT_NE(with.window, nullptr);
-    TStandInPad& pad = with.pad;
-    HWND window = with.window;
-    EXPECT_FALSE(fs::exists(with.install.folder / "Velmora.marker"))
-        << "a button held from the start pressed something";
-    ASSERT_TRUE(pad.Hold(0));
-
-    const std::vector<HWND> edits = ChildrenOfClass(window, L"Edit");
-    const std::vector<HWND> lists = ChildrenOfClass(window, L"ComboBox");
-    ASSERT_EQ(edits.size(), 6u);
-    ASSERT_EQ(lists.size(), 1u);
-    HWND list = lists[0];
-    EXPECT_EQ(FocusOf(*with.launcher), list) << "the first control has the focus at start";
-
-    // The stick and the D-pad move the focus by what is where: down from the list to "Enemies",
-    // down to "Map width", back up, right to "Clock speed".
-    pad.Press(XINPUT_GAMEPAD_DPAD_DOWN);
-    EXPECT_EQ(FocusOf(*with.launcher), edits[0]);
-    pad.Press(XINPUT_GAMEPAD_DPAD_DOWN);
-    EXPECT_EQ(FocusOf(*with.launcher), edits[3]);
-    pad.Slot().ThumbLY = 30000; // the left stick up
-    pad.WaitReadings(2);
-    pad.Slot().ThumbLY = 0;
-    pad.WaitReadings(2);
-    EXPECT_EQ(FocusOf(*with.launcher), edits[0]);
-    const std::wstring enemies = ProcessWindow::ControlText(edits[0]);
-    pad.Press(XINPUT_GAMEPAD_RIGHT_SHOULDER);
-    EXPECT_EQ(ProcessWindow::ControlText(edits[0]), std::to_wstring(std::stoi(enemies) + 1));
-    pad.Press(XINPUT_GAMEPAD_DPAD_RIGHT);
-    EXPECT_EQ(FocusOf(*with.launcher), edits[1]);
-
-    // A toggles "VSync": up to the list's row, right to "Fullscreen", up to "VSync".
-    pad.Press(XINPUT_GAMEPAD_DPAD_UP);
-    pad.Press(XINPUT_GAMEPAD_DPAD_RIGHT);
-    pad.Press(XINPUT_GAMEPAD_DPAD_UP);
-    HWND vsync = ProcessWindow::FindChildByText(window, L"VSync");
-    ASSERT_EQ(FocusOf(*with.launcher), vsync);
-    const bool vsyncBefore = Checked(window, L"VSync");
-    pad.Press(XINPUT_GAMEPAD_A);
-    EXPECT_NE(Checked(window, L"VSync"), vsyncBefore);
-
-    // The list: A opens it, down moves the choice, B closes it with the choice before opening;
-    // opened again, A takes the new choice.
-    pad.Press(XINPUT_GAMEPAD_DPAD_LEFT);
-    ASSERT_EQ(FocusOf(*with.launcher), list);
-    const std::wstring mode = ProcessWindow::ControlText(list);
-    // Towards the list's other end, wherever the current mode is.
-    const WORD along = SendMessageW(list, CB_GETCURSEL, 0, 0) > 0 ? XINPUT_GAMEPAD_DPAD_UP
-                                                                  : XINPUT_GAMEPAD_DPAD_DOWN;
-    pad.Press(XINPUT_GAMEPAD_A);
-    EXPECT_TRUE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
-    pad.Press(along);
-    pad.Press(XINPUT_GAMEPAD_B);
-    EXPECT_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
-    EXPECT_EQ(ProcessWindow::ControlText(list), mode);
-    pad.Press(XINPUT_GAMEPAD_A);
-    pad.Press(along);
-    pad.Press(XINPUT_GAMEPAD_A);
-    EXPECT_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
-    const std::wstring chosen = ProcessWindow::ControlText(list);
-    EXPECT_NE(chosen, mode);
-
-    // Menu is "Save and play game": the values changed by the controller are stored.
-    pad.Press(XINPUT_GAMEPAD_START);
-    ASSERT_TRUE(WaitForFile(with.install.folder / "Velmora.marker", cStartMs))
-        << "the game was not started";
-    EXPECT_EQ(StoredInt(with.install.store, L"Game", L"cMaxEnemies"), std::stoi(enemies) + 1);
-    EXPECT_EQ(StoredInt(with.install.store, L"Game", L"screenVSync"), vsyncBefore ? 0 : 1);
-    EXPECT_EQ(std::to_wstring(StoredInt(with.install.store, L"Game", L"screenResW")),
-              chosen.substr(0, chosen.find(L'x')));
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(with.launcher->WaitExit(cStartMs), 0u);
-}
-
-TEST(ControllerEndToEnd, DrivesThePreviewAndAnErrorBox) {
-    TLauncherWithPad with(/*withGame=*/false);
-    ASSERT_NE(with.window, nullptr);
-    TStandInPad& pad = with.pad;
-    ASSERT_TRUE(pad.Hold(0));
-    // To "Map Preview": down twice, then right along the row of map fields to the button.
-    for (WORD way : {XINPUT_GAMEPAD_DPAD_DOWN, XINPUT_GAMEPAD_DPAD_DOWN, XINPUT_GAMEPAD_DPAD_RIGHT,
-                     XINPUT_GAMEPAD_DPAD_RIGHT, XINPUT_GAMEPAD_DPAD_RIGHT})
-        pad.Press(way);
-    EXPECT_EQ(FocusOf(*with.launcher), ProcessWindow::FindChildByText(with.window, L"Map Preview"));
-    pad.Press(XINPUT_GAMEPAD_A);
-    HWND preview = WaitForPreview(*with.launcher);
-    ASSERT_NE(preview, nullptr) << "A did not open the preview";
-    const std::vector<HWND> seeds = ChildrenOfClass(preview, L"Edit");
-    ASSERT_EQ(seeds.size(), 1u);
-    // Y draws a new map; LB steps its seed down wherever the focus is.
-    const std::wstring first = ProcessWindow::ControlText(seeds[0]);
-    pad.Press(XINPUT_GAMEPAD_Y);
-    const std::wstring drawn = ProcessWindow::ControlText(seeds[0]);
-    EXPECT_NE(drawn, first);
-    pad.Press(XINPUT_GAMEPAD_LEFT_SHOULDER);
-    EXPECT_EQ(ProcessWindow::ControlText(seeds[0]), std::to_wstring(std::stoll(drawn) - 1));
-    // B closes the preview as its close box does.
-    pad.Press(XINPUT_GAMEPAD_B);
-    EXPECT_FALSE(IsWindowVisible(preview));
-
-    // Without the game, Menu saves and says so in an error box, which B closes (OK is its
-    // only button); the launcher stays.
-    pad.Press(XINPUT_GAMEPAD_START);
-    HWND box = WaitForMessageBox(with.Process(), cStartMs);
-    ASSERT_NE(box, nullptr) << "no error box";
-    EXPECT_NE(ChildTexts(box).find(L"Velmora.exe is missing."), std::wstring::npos);
-    pad.Press(XINPUT_GAMEPAD_B);
-    for (DWORD waited = 0; IsWindow(box) && waited < cStartMs; waited += 50)
-        Sleep(50);
-    EXPECT_FALSE(IsWindow(box));
-    EXPECT_TRUE(IsWindowVisible(with.window));
-    PostMessageW(with.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(with.launcher->WaitExit(cStartMs), 0u);
-}
-
-// The Direct3D prompt (Yes, No, Cancel) in the player's language with a controller: the D-pad
-// moves between its buttons, A answers with the focused one, B with Cancel.
-TEST(LanguageEndToEnd, TheControllerAnswersTheDirect3DPrompt) {
-    TRuntimeMissing runtime;
-    ASSERT_TRUE(runtime.Missing());
-    TLauncherWithPad with;
-    ASSERT_NE(with.window, nullptr);
-    TStandInPad& pad = with.pad;
-    ASSERT_TRUE(pad.Hold(0));
-    const auto closed = [](HWND box) {
-        for (DWORD waited = 0; IsWindow(box) && waited < cStartMs; waited += 50)
-            Sleep(50);
-        return !IsWindow(box);
-    };
-
-    pad.Press(XINPUT_GAMEPAD_START);
-    HWND prompt = WaitForMessageBox(with.Process(), cStartMs);
-    ASSERT_NE(prompt, nullptr) << "no Direct3D prompt";
-    ASSERT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDYES));
-    pad.Press(XINPUT_GAMEPAD_DPAD_LEFT);
-    EXPECT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDYES)) << "nothing past the edge";
-    pad.Press(XINPUT_GAMEPAD_DPAD_RIGHT);
-    pad.Press(XINPUT_GAMEPAD_DPAD_RIGHT);
-    EXPECT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDCANCEL));
-    pad.Press(XINPUT_GAMEPAD_DPAD_LEFT);
-    EXPECT_EQ(FocusOf(*with.launcher), GetDlgItem(prompt, IDNO));
-    pad.Press(XINPUT_GAMEPAD_A);
-    EXPECT_TRUE(closed(prompt)) << "A did not answer \"No\"";
-
-    pad.Press(XINPUT_GAMEPAD_START);
-    prompt = WaitForMessageBox(with.Process(), cStartMs);
-    ASSERT_NE(prompt, nullptr) << "no Direct3D prompt the second time";
-    pad.Press(XINPUT_GAMEPAD_B);
-    EXPECT_TRUE(closed(prompt)) << "B did not answer \"Cancel\"";
-    EXPECT_FALSE(fs::exists(with.install.folder / "Velmora.marker")) << "the game must not start";
-    EXPECT_TRUE(IsWindowVisible(with.window));
-    PostMessageW(with.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(with.launcher->WaitExit(cStartMs), 0u);
 }
 
 } // namespace
