@@ -25,7 +25,8 @@ constexpr DWORD cStartMs = 60000;
 inline std::filesystem::path ProgramFiles() {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"VELMORA_RELEASE_FILES", folder, MAX_PATH) > 0)
-        return std::filesystem::absolute(folder); // under Wine, "/work/..." from ctest becomes "Z:\\work\\..."
+        return std::filesystem::absolute(
+            folder); // under Wine, "/work/..." from ctest becomes "Z:\\work\\..."
     return ProgramFolder();
 }
 
@@ -44,11 +45,12 @@ struct TInstall {
     std::filesystem::path trace;
 
     explicit TInstall(TCore core = TCore::Release, bool withGame = true) {
-        folder =
-            std::filesystem::temp_directory_path() / ("velmora-e2e-" + std::to_string(GetCurrentProcessId()) +
-                                         "-" + std::to_string(GetTickCount64()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("velmora-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  std::to_string(GetTickCount64()));
         std::filesystem::create_directories(folder / "ext");
-        std::filesystem::copy_file(ProgramFiles() / "VelmoraLauncher.exe", folder / "VelmoraLauncher.exe");
+        std::filesystem::copy_file(ProgramFiles() / "VelmoraLauncher.exe",
+                                   folder / "VelmoraLauncher.exe");
         const std::filesystem::path library = folder / "ext" / "VelmoraDLL.dll";
         switch (core) {
         case TCore::Release:
@@ -57,14 +59,17 @@ struct TInstall {
         case TCore::None:
             break;
         case TCore::Dependent:
-            std::filesystem::copy_file(ProgramFolder() / "GameRuntime.dll", folder / "GameRuntime.dll");
+            std::filesystem::copy_file(ProgramFolder() / "GameRuntime.dll",
+                                       folder / "GameRuntime.dll");
             [[fallthrough]];
         case TCore::DependentWithoutItsImport:
-            std::filesystem::copy_file(ProgramFolder() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
+            std::filesystem::copy_file(
+                ProgramFolder() / "testdata" / "dependent" / "VelmoraDLL.dll", library);
             break;
         }
         if (withGame)
-            std::filesystem::copy_file(ProgramFolder() / "testdata" / "Velmora.exe", folder / "Velmora.exe");
+            std::filesystem::copy_file(ProgramFolder() / "testdata" / "Velmora.exe",
+                                       folder / "Velmora.exe");
         store = folder / "store.ini";
         trace = folder / "core-trace.txt";
         SetEnvironmentVariableW(L"VELMORA_STORE", store.c_str());
@@ -82,8 +87,8 @@ struct TInstall {
 struct TLauncher {
     PROCESS_INFORMATION process{};
 
-    explicit TLauncher(const TInstall& install,
-                       const std::filesystem::path& elsewhere = std::filesystem::temp_directory_path()) {
+    explicit TLauncher(const TInstall& install, const std::filesystem::path& elsewhere =
+                                                    std::filesystem::temp_directory_path()) {
         std::wstring command = L"\"" + (install.folder / "VelmoraLauncher.exe").wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -121,7 +126,8 @@ inline bool WaitForFile(const std::filesystem::path& path, DWORD timeoutMs) {
     return false;
 }
 
-inline int StoredInt(const std::filesystem::path& store, const wchar_t* section, const wchar_t* key) {
+inline int StoredInt(const std::filesystem::path& store, const wchar_t* section,
+                     const wchar_t* key) {
     return static_cast<int>(GetPrivateProfileIntW(section, key, -999999, store.c_str()));
 }
 

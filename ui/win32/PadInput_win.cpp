@@ -193,10 +193,12 @@ void DriveMessageBox(HWND box, TPadButton button) {
             SendMessageW(focus, BM_CLICK, 0, 0);
         return;
     case TPadButton::B: {
+        // A box may keep the buttons it does not show, hidden.
         HWND cancel = GetDlgItem(box, IDCANCEL);
-        if (!cancel && shown.size() == 1 && GetDlgCtrlID(shown.front()) == IDOK)
-            cancel = shown.front();
-        if (cancel && IsWindowVisible(cancel) && IsWindowEnabled(cancel))
+        if (std::find(shown.begin(), shown.end(), cancel) == shown.end())
+            cancel =
+                shown.size() == 1 && GetDlgCtrlID(shown.front()) == IDOK ? shown.front() : nullptr;
+        if (cancel)
             SendMessageW(cancel, BM_CLICK, 0, 0);
         return;
     }
