@@ -61,6 +61,21 @@ std::optional<TRank> Rank(const TBounds& from, const TBounds& place, TDirection 
 
 } // namespace
 
+std::optional<TDirection> DirectionOf(TPadButton button) {
+    switch (button) {
+    case TPadButton::Up:
+        return TDirection::Up;
+    case TPadButton::Down:
+        return TDirection::Down;
+    case TPadButton::Left:
+        return TDirection::Left;
+    case TPadButton::Right:
+        return TDirection::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
 int NearestInDirection(const TBounds& from, std::span<const TBounds> places, TDirection way) {
     int best = -1;
     std::optional<TRank> bestRank;

@@ -3,12 +3,18 @@
 // Which control a direction on a controller moves the focus to, by the places the player sees.
 
 #include "ui/Control.h"
+#include "ui/PadInput.h"
 
+#include <optional>
 #include <span>
 
 namespace ui {
 
 enum class TDirection { Up, Down, Left, Right };
+
+// The direction a controller's button points (the D-pad's, and the stick's as the D-pad), or
+// nothing for the other buttons.
+std::optional<TDirection> DirectionOf(TPadButton button);
 
 // The index of the place nearest `from` in that direction, or -1 when none lies that way. A
 // place lies that way when it starts past the middle of `from` and no more than a quarter of the

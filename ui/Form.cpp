@@ -201,24 +201,7 @@ bool TForm::PadPress(TPadButton button) {
     if (PadCommand(button))
         return true;
     TControl* focused = ActiveControl();
-    std::optional<TDirection> way;
-    switch (button) {
-    case TPadButton::Up:
-        way = TDirection::Up;
-        break;
-    case TPadButton::Down:
-        way = TDirection::Down;
-        break;
-    case TPadButton::Left:
-        way = TDirection::Left;
-        break;
-    case TPadButton::Right:
-        way = TDirection::Right;
-        break;
-    default:
-        break;
-    }
-    if (way) {
+    if (const std::optional<TDirection> way = DirectionOf(button)) {
         if (!focused) { // nothing focused yet: the first of the window's tab order
             auto order = [](const TControl* c) {
                 return c->TabOrder() < 0 ? std::numeric_limits<int>::max() : c->TabOrder();

@@ -4,6 +4,7 @@
 #include "launcher/VelmoraLauncherMain.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/FocusReach.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/RecordingCore.h"
 #include "ui/Application.h"
@@ -12,7 +13,6 @@
 #include "ui/Screen.h"
 
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,35 +20,6 @@ namespace {
 
 using ui::TDirection;
 using ui::TPadButton;
-
-constexpr TDirection cWays[] = {TDirection::Up, TDirection::Down, TDirection::Left,
-                                TDirection::Right};
-
-std::vector<ui::TControl*> TabStops(const ui::TForm& form) {
-    std::vector<ui::TControl*> stops;
-    for (ui::TControl* c : form.Members())
-        if (c->TabStop())
-            stops.push_back(c);
-    return stops;
-}
-
-// Every tab stop reaches every other by directions alone.
-void ExpectEveryControlReachable(const ui::TForm& form) {
-    const std::vector<ui::TControl*> stops = TabStops(form);
-    for (ui::TControl* from : stops) {
-        std::set<ui::TControl*> reached{from};
-        std::vector<ui::TControl*> todo{from};
-        while (!todo.empty()) {
-            ui::TControl* at = todo.back();
-            todo.pop_back();
-            for (TDirection way : cWays)
-                if (ui::TControl* next = ui::NearestControl(*at, way);
-                    next && reached.insert(next).second)
-                    todo.push_back(next);
-        }
-        EXPECT_EQ(reached.size(), stops.size()) << "from " << from->Name();
-    }
-}
 
 std::string Reached(const ui::TControl& from, TDirection way) {
     const ui::TControl* to = ui::NearestControl(from, way);

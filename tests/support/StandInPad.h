@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <stdexcept>
-#include <string>
 #include <windows.h>
 #include <xinput.h>
 

@@ -35,9 +35,9 @@ DATE = re.compile(r"[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}[+-][0-9]{4}")
 def load_generator(path):
     # Its parser reads the files as the build does; no bytecode cache is left in the sources.
     sys.dont_write_bytecode = True
-    spec = importlib.util.spec_from_file_location("embed_translations", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("embed_translations", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

@@ -3,15 +3,15 @@
 // its hint, both gone once a key is pressed; the hint fits its place in every language at every
 // DPI without moving a control.
 
+#include "tests/support/FocusReach.h"
 #include "tests/support/NativeLauncher.h"
+#include "tests/support/ShownIn.h"
 #include "translation/Translation.h"
 #include "ui/FocusNavigation.h"
 #include "ui/PadHint.h"
 #include "ui/win32/PadInput_win.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -86,21 +86,6 @@ TEST(ControllerWin32, TheFocusMovesWithAFrameAndTheWindowShowsItsHintUntilAKey) 
     EXPECT_EQ(VisibleHint(window), nullptr);
     EXPECT_NE(frameSide(form.seMapSizeX), highlight);
 }
-
-// Shows the texts in that language for its lifetime, and the windows at that DPI.
-class TShownIn {
-public:
-    TShownIn(const std::string& language, int dpi) {
-        translation::SelectLanguage(language);
-        _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
-    }
-    ~TShownIn() {
-        translation::SelectLanguage("");
-        _putenv_s("VELMORA_DPI", "");
-    }
-    TShownIn(const TShownIn&) = delete;
-    TShownIn& operator=(const TShownIn&) = delete;
-};
 
 // The hint's items flowed as the window draws them fit its place.
 void ExpectHintFits(ui::TForm& form) {
@@ -185,37 +170,7 @@ TEST(ControllerWin32, DirectionsAreTheSameInEveryLanguageAndDpi) {
             EXPECT_EQ(reached(form.seEnemies, ui::TDirection::Right), "TimeAdvance");
             EXPECT_EQ(reached(form.seTrees, ui::TDirection::Right), "MapPreviewBtn");
             EXPECT_EQ(reached(form.SaveAndPlayBtn, ui::TDirection::Down), "(edge)");
-            std::vector<ui::TControl*> stops;
-            for (ui::TControl* c : form.Members())
-                if (c->TabStop())
-                    stops.push_back(c);
-            std::set<ui::TControl*> seen{stops.front()};
-            std::vector<ui::TControl*> todo{stops.front()};
-            while (!todo.empty()) {
-                ui::TControl* at = todo.back();
-                todo.pop_back();
-                for (ui::TDirection way : {ui::TDirection::Up, ui::TDirection::Down,
-                                           ui::TDirection::Left, ui::TDirection::Right})
-                    if (ui::TControl* next = ui::NearestControl(*at, way);
-                        next && seen.insert(next).second)
-                        todo.push_back(next);
-            }
-            EXPECT_EQ(seen.size(), stops.size());
-            // From every control back to the first: the graph is one piece both ways.
-            for (ui::TControl* from : stops) {
-                std::set<ui::TControl*> back{from};
-                std::vector<ui::TControl*> next{from};
-                while (!next.empty() && !back.count(stops.front())) {
-                    ui::TControl* at = next.back();
-                    next.pop_back();
-                    for (ui::TDirection way : {ui::TDirection::Up, ui::TDirection::Down,
-                                               ui::TDirection::Left, ui::TDirection::Right})
-                        if (ui::TControl* to = ui::NearestControl(*at, way);
-                            to && back.insert(to).second)
-                            next.push_back(to);
-                }
-                EXPECT_TRUE(back.count(stops.front())) << from->Name();
-            }
+            ExpectEveryControlReachable(form);
         }
     }
 }

@@ -3,6 +3,7 @@
 // container, and every character of every translation has a glyph in the language's font.
 
 #include "tests/support/NativeLauncher.h"
+#include "tests/support/ShownIn.h"
 #include "translation/Translation.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -16,21 +17,6 @@
 #include <windows.h>
 
 namespace {
-
-// Shows the texts in that language for its lifetime, and the windows at that DPI.
-class TShownIn {
-public:
-    TShownIn(const std::string& language, int dpi) {
-        translation::SelectLanguage(language);
-        _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
-    }
-    ~TShownIn() {
-        translation::SelectLanguage("");
-        _putenv_s("VELMORA_DPI", "");
-    }
-    TShownIn(const TShownIn&) = delete;
-    TShownIn& operator=(const TShownIn&) = delete;
-};
 
 // The font a window draws its text in.
 HFONT FontOf(HWND hwnd) {

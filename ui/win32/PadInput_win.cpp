@@ -174,20 +174,8 @@ void DriveMessageBox(HWND box, TPadButton button) {
     const auto shown = std::span(buttons.Handles).first(buttons.Count);
     HWND focus = GetFocus();
     const bool focusOnButton = std::find(shown.begin(), shown.end(), focus) != shown.end();
-    std::optional<TDirection> way;
+    const std::optional<TDirection> way = DirectionOf(button);
     switch (button) {
-    case TPadButton::Up:
-        way = TDirection::Up;
-        break;
-    case TPadButton::Down:
-        way = TDirection::Down;
-        break;
-    case TPadButton::Left:
-        way = TDirection::Left;
-        break;
-    case TPadButton::Right:
-        way = TDirection::Right;
-        break;
     case TPadButton::A:
         if (focusOnButton)
             SendMessageW(focus, BM_CLICK, 0, 0);
@@ -203,9 +191,9 @@ void DriveMessageBox(HWND box, TPadButton button) {
         return;
     }
     default:
-        return;
+        break;
     }
-    if (!focusOnButton)
+    if (!way || !focusOnButton)
         return;
     std::array<TBounds, 8> places{};
     for (size_t i = 0; i < shown.size(); ++i)

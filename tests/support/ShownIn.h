@@ -1,0 +1,24 @@
+#pragma once
+
+// Texts in a language and windows at a DPI for a scope: for tests of the real windows in every
+// language at every scaling (Windows only).
+
+#include "translation/Translation.h"
+
+#include <cstdlib>
+#include <string>
+
+// Shows the texts in that language for its lifetime, and the windows at that DPI.
+class TShownIn {
+public:
+    TShownIn(const std::string& language, int dpi) {
+        translation::SelectLanguage(language);
+        _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
+    }
+    ~TShownIn() {
+        translation::SelectLanguage("");
+        _putenv_s("VELMORA_DPI", "");
+    }
+    TShownIn(const TShownIn&) = delete;
+    TShownIn& operator=(const TShownIn&) = delete;
+};
