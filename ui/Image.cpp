@@ -38,11 +38,6 @@ void TImage::LoadArtwork(std::string_view resourceName) {
     PictureChanged();
 }
 
-void TImage::SetAutoSize(bool on) {
-    autoSize_ = on;
-    PictureChanged();
-}
-
 TLayoutChange TImage::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "autosize")
         return {};

@@ -23,9 +23,13 @@ public:
     TCanvas& Canvas();
     const TBitmap32& Picture() const { return picture_; }
 
-    // Sizes the control to the picture.
+    // Sizes the control to the picture. Inline: the layout's reader is its one caller in the
+    // program and takes its body, so no separate copy ships.
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool on);
+    void SetAutoSize(bool on) {
+        autoSize_ = on;
+        PictureChanged();
+    }
     // Native: the program's BITMAP resource of that name, drawn scaled with the DPI.
     // Headless: nothing, the layout size stays.
     void LoadArtwork(std::string_view resourceName);

@@ -65,7 +65,6 @@ TEST(ControllerWin32, TheFocusMovesWithAFrameAndTheWindowShowsItsHintUntilAKey) 
 
     ui::win32::RoutePadPress(TPadButton::Down);
     EXPECT_EQ(form.ActiveControl(), &form.seMapSizeX);
-    EXPECT_TRUE(ui::win32::PadInUse());
     EXPECT_EQ(frameSide(form.seMapSizeX), highlight);
     EXPECT_NE(frameSide(form.seEnemies), highlight) << "the frame follows the focus";
     HWND hint = VisibleHint(window);
@@ -82,7 +81,6 @@ TEST(ControllerWin32, TheFocusMovesWithAFrameAndTheWindowShowsItsHintUntilAKey) 
     PostMessageW(focus, WM_KEYDOWN, VK_SHIFT, 1);
     PostMessageW(focus, WM_KEYUP, VK_SHIFT, LPARAM(0xC0000001));
     HandlePosted();
-    EXPECT_FALSE(ui::win32::PadInUse());
     EXPECT_EQ(VisibleHint(window), nullptr);
     EXPECT_NE(frameSide(form.seMapSizeX), highlight);
 }

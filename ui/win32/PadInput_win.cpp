@@ -320,10 +320,6 @@ void NoticeUserInput(const MSG& message) {
     SetInUse(false);
 }
 
-bool PadInUse() {
-    return State().InUse;
-}
-
 void PaintPadFocusFrame(HWND container, HDC dc) {
     const TFocusFrame& frame = State().Frame;
     if (frame.Container != container)

@@ -23,9 +23,6 @@ void RoutePadPress(TPadButton button);
 // controller is no longer in use, and the frame and the hints go.
 void NoticeUserInput(const MSG& message);
 
-// Whether a controller is in use (its last press came after the last key or click).
-bool PadInUse();
-
 // Draws the controller's focus frame when it lies in that container window (a form, a panel).
 void PaintPadFocusFrame(HWND container, HDC dc);
 
