@@ -5,7 +5,7 @@
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "tests/support/PreviewHostForm.h"
-#include "ui/Screen.h"
+#include "tests/support/TestBackend.h"
 #include "velmoradll/MapGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -58,14 +58,15 @@ void BindCoreLibrary() {
     (void)bound;
 }
 
-// A preview shown once for a map on a 1920 x 1080 screen, so the factor and picture are set.
+// A preview shown once for a map on a 1920 x 1080 screen (the test backend's), so the factor and
+// picture are set.
 struct TPreview {
+    TScopedTestBackend backend;
     TPreviewHostForm host;
     std::unique_ptr<mapgen::TMapGenForm> form;
 
     TPreview(int32_t trees, int32_t mapSize) {
         BindCoreLibrary();
-        ui::Screen().SetOverride(1920, 1080);
         host.seTrees.SetValue(trees);
         host.seMapSizeX.SetValue(mapSize);
         host.seMapSizeZ.SetValue(mapSize);

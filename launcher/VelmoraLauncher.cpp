@@ -31,7 +31,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     translation::SelectUserLanguage();
     try {
         // First, so that even an error at start is shown in the one error box, DPI-aware.
-        app.UseNativeBackend(true);
+        app.SetBackend(ui::CreateNativeBackend());
         // Bound before any window exists: the launcher has no road without its core library.
         corelib::LoadCoreLibrary(corelib::DefaultCoreLibraryPath());
 

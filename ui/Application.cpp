@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -19,10 +20,10 @@ TApplication::~TApplication() {
     }
 }
 
-void TApplication::UseNativeBackend(bool on) {
+std::unique_ptr<TBackend> TApplication::SetBackend(std::unique_ptr<TBackend> backend) {
     if (!forms_.empty())
         throw std::logic_error("The window system can only change while no form exists");
-    backend_ = on ? CreateNativeBackend() : nullptr;
+    return std::exchange(backend_, std::move(backend));
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
@@ -105,9 +106,7 @@ void TApplication::ShowCurrentException() {
 }
 
 void TApplication::ShowException(const std::wstring& message) {
-    if (ErrorBoxHook) {
-        ErrorBoxHook(message);
-    } else if (backend_) {
+    if (backend_) {
         TOutermostScope scope;
         backend_->ShowError(message, Settings.Title);
     } else {
@@ -117,8 +116,6 @@ void TApplication::ShowException(const std::wstring& message) {
 
 TModalResult TApplication::MessagePrompt(const std::wstring& text, TMsgDlgType type,
                                          TMsgDlgButtons buttons, TModalResult defaultButton) {
-    if (PromptHook)
-        return PromptHook(text, type, buttons, defaultButton);
     if (backend_) {
         TOutermostScope scope;
         return backend_->Prompt(text, type, buttons, defaultButton);
@@ -127,9 +124,7 @@ TModalResult TApplication::MessagePrompt(const std::wstring& text, TMsgDlgType t
 }
 
 void TApplication::Beep() {
-    if (BeepHook)
-        BeepHook();
-    else if (backend_)
+    if (backend_)
         backend_->Beep();
 }
 

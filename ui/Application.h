@@ -56,7 +56,6 @@ public:
     int Run();
     // Ends Run (closing the main form does this).
     void Terminate();
-    bool Terminated() const { return terminated_; }
     // Destroys the forms in reverse creation order, firing each OnDestroy through
     // DispatchCatching: an error is shown and the next form is destroyed all the same.
     void DestroyForms();
@@ -82,27 +81,25 @@ public:
         int savedDepth_;
     };
 
-    // Replaces the standard error box (tests).
-    std::function<void(const std::wstring& message)> ErrorBoxHook;
+    // The error box (error icon, OK, the title of Settings); headless, the message goes to
+    // stderr.
     void ShowException(const std::wstring& message);
     // The error box for the exception being handled, as an event handler's error gets it
     // (nothing for a silent abort). Only inside a catch block: the program's outermost one.
     void ShowCurrentException();
 
+    // Answered Cancel, as if closed, where no window system can show it.
     TModalResult MessagePrompt(const std::wstring& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                TModalResult defaultButton);
-    // Replaces the message prompt (tests): gets everything the prompt would show.
-    std::function<TModalResult(const std::wstring& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                               TModalResult defaultButton)>
-        PromptHook;
 
-    // The beep of a rejected key; BeepHook replaces it (tests).
+    // The beep of a rejected key.
     void Beep();
-    std::function<void()> BeepHook;
 
-    // Switches the native backend on or off (Win32 tests); no effect where there is none.
-    // Only while no form exists.
-    void UseNativeBackend(bool on);
+    // Puts the window system in place, which makes the windows and shows the error box, the
+    // prompts and the beep: the program's entry puts the native one there (CreateNativeBackend)
+    // before anything else. Without one the forms run headless. Only while no form exists;
+    // returns the one it replaces.
+    std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend);
     TBackend* Backend() const { return backend_.get(); }
 
 private:

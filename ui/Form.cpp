@@ -245,6 +245,8 @@ void TForm::CreateHandle() {
     if (!backend)
         return;
     SetPeer(backend->CreateFormPeer(*this));
+    if (!HandleAllocated())
+        return;
     // Placed again now that text can be measured (labels size themselves, a longer translation
     // widens its control and maybe the window), so that the window and each control's window
     // are made at their final place.

@@ -107,9 +107,9 @@ public:
     // its controls need for their texts widens first.
     void Realign();
 
-    // Makes the native window and its controls' windows, once, when a window system is in use
-    // (headless, nothing): TApplication::CreateForm makes the main form's once its creation
-    // handler has run, Show and ShowModal any other form's when it is first shown.
+    // Makes the native window and its controls' windows, once, when a window system that makes
+    // windows is in use (headless, nothing): TApplication::CreateForm makes the main form's once
+    // its creation handler has run, Show and ShowModal any other form's when it is first shown.
     void CreateHandle();
     bool HandleAllocated() const { return Peer() != nullptr; }
     TFormPeer* FormPeer() const;

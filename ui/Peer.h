@@ -69,10 +69,11 @@ public:
     virtual void Focus(TControl&) {}
 };
 
-// A window system. Installed by TApplication::UseNativeBackend; absent when headless.
+// A window system, put in place by TApplication::SetBackend; absent when headless.
 class TBackend {
 public:
     virtual ~TBackend() = default;
+    // The form's window, or null when this window system makes none: the form stays headless.
     virtual std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) = 0;
     // The DPI the form's window would have if it were made now (its owner's monitor, or the
     // forced DPI): a form takes it before its window is made, to be made once at its final size.

@@ -7,10 +7,10 @@
 #include "tests/support/FocusReach.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/FocusNavigation.h"
 #include "ui/PadInput.h"
-#include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,8 +29,7 @@ std::string Reached(const ui::TControl& from, TDirection way) {
 class ControllerTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ui::Screen().SetOverride(1920, 1080);
-        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+        backend->OnError = [this](const std::wstring& m) { errors.push_back(m); };
         adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}, {1920, 1080, 32}};
         main = &ui::Application().CreateForm<TMainForm>(&adapter);
         main->TakeDpi(GetParam());
@@ -43,8 +42,6 @@ protected:
     void TearDown() override {
         preview.reset();
         ui::Application().DestroyForms();
-        ui::Application().ErrorBoxHook = nullptr;
-        ui::Screen().ClearOverride();
     }
 
     TRecordingCore core;
@@ -55,6 +52,7 @@ protected:
     mapgen::TMainWindowLink link = host.Link();
     std::unique_ptr<mapgen::TMapGenForm> preview;
     std::vector<std::wstring> errors;
+    TScopedTestBackend backend; // a 1920 x 1080 screen
 };
 
 TEST_P(ControllerTest, DirectionsReachTheNearestControlThatWay) {

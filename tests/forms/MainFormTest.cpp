@@ -7,6 +7,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GameSettings.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 
 #include <algorithm>
@@ -24,15 +25,13 @@ protected:
     TFakeServices services;
     TFakeDisplayAdapter adapter;
     std::vector<std::wstring> errors;
+    TScopedTestBackend backend;
 
     void SetUp() override {
         adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}, {1920, 1080, 32}};
-        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+        backend->OnError = [this](const std::wstring& m) { errors.push_back(m); };
     }
-    void TearDown() override {
-        ui::Application().DestroyForms();
-        ui::Application().ErrorBoxHook = nullptr;
-    }
+    void TearDown() override { ui::Application().DestroyForms(); }
     TMainForm& Create() { return ui::Application().CreateForm<TMainForm>(&adapter); }
 };
 

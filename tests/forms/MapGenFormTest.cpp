@@ -5,9 +5,9 @@
 #include "tests/support/BitmapInspection.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/Peer.h"
-#include "ui/Screen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,8 +69,7 @@ private:
 class MapGenFormTest : public testing::Test {
 protected:
     void SetUp() override {
-        ui::Screen().SetOverride(1920, 1080);
-        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+        backend->OnError = [this](const std::wstring& m) { errors.push_back(m); };
         host.seTrees.SetValue(2);
         host.seMapSizeX.SetValue(10000);
         host.seMapSizeZ.SetValue(10000);
@@ -78,10 +77,6 @@ protected:
         auto counter = std::make_unique<TDrawCounter>(form->MapImage);
         drawCounter = counter.get();
         form->MapImage.SetPeer(std::move(counter));
-    }
-    void TearDown() override {
-        ui::Application().ErrorBoxHook = nullptr;
-        ui::Screen().ClearOverride();
     }
 
     size_t Generations() const { return core.CallsStartingWith("MAP_GenerateMap").size(); }
@@ -105,6 +100,7 @@ protected:
     std::unique_ptr<mapgen::TMapGenForm> form;
     std::vector<std::wstring> errors;
     TDrawCounter* drawCounter = nullptr;
+    TScopedTestBackend backend; // a 1920 x 1080 screen unless a test sets another
 };
 
 // Where a control stands in the window's client area, in physical pixels.
@@ -237,7 +233,8 @@ class FitToScreenTest : public MapGenFormTest, public testing::WithParamInterfac
 
 TEST_P(FitToScreenTest, SizesTheWindowAndRaisesTheFactor) {
     const TFitCase& c = GetParam();
-    ui::Screen().SetOverride(c.screenW, c.screenH);
+    backend->ScreenWidth = c.screenW;
+    backend->ScreenHeight = c.screenH;
     host.seMapSizeX.SetValue(c.mapX);
     host.seMapSizeZ.SetValue(c.mapZ);
     if (c.storedFactor)

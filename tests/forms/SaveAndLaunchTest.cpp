@@ -6,6 +6,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GameSettings.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -89,24 +90,20 @@ protected:
     TMainForm* form = nullptr;
     std::wstring game =
         (std::filesystem::path(platform::OwnExecutableFolder()) / L"Velmora.exe").wstring();
+    TScopedTestBackend backend;
 
     void SetUp() override {
         adapter.modes[cFakePrimaryDisplay] = {{800, 600, 32}, {1024, 768, 32}};
-        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
-        ui::Application().PromptHook = [this](const std::wstring& text, ui::TMsgDlgType type,
-                                              ui::TMsgDlgButtons buttons,
-                                              ui::TModalResult defaultButton) {
+        backend->OnError = [this](const std::wstring& m) { errors.push_back(m); };
+        backend->OnPrompt = [this](const std::wstring& text, ui::TMsgDlgType type,
+                                   ui::TMsgDlgButtons buttons, ui::TModalResult defaultButton) {
             prompts.push_back({text, type, buttons, defaultButton});
             return answer;
         };
         form = &ui::Application().CreateForm<TMainForm>(&adapter);
         core.calls.clear();
     }
-    void TearDown() override {
-        ui::Application().DestroyForms();
-        ui::Application().ErrorBoxHook = nullptr;
-        ui::Application().PromptHook = nullptr;
-    }
+    void TearDown() override { ui::Application().DestroyForms(); }
     void InstallRuntime() { services.files = {cSystem + L"d3d9.dll", cSystem + L"d3dx9_35.dll"}; }
     std::vector<std::string> Writes() const { return core.CallsStartingWith("INI_Write"); }
 };

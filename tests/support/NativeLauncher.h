@@ -8,6 +8,7 @@
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -24,11 +25,12 @@ inline HWND NativeHandle(const ui::TControl& control) {
     return nullptr;
 }
 
-// The two windows with the native backend on; the main window's handle exists (hidden), the
-// preview's is made when it is first shown. Rejected keys and error boxes are real unless a
-// test sets the application's hooks.
+// The two windows on the native backend; the main window's handle exists (hidden), the
+// preview's is made when it is first shown. Rejected keys, prompts and error boxes are real
+// unless a test sets the backend's handlers (backend->OnBeep, OnPrompt, OnError).
 class TNativeLauncher {
 public:
+    TScopedTestBackend backend{TTestBackend::Native()};
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
@@ -41,7 +43,6 @@ public:
         // As the program's entry sets them: the error box's title and the DPI override.
         app.Settings.Title = L"VelmoraLauncher";
         app.Settings.DpiOverrideVariable = "VELMORA_DPI";
-        app.UseNativeBackend(true);
         main = &app.CreateForm<TMainForm>(&adapter);
         preview = &app.CreateForm<mapgen::TMapGenForm>(main->PreviewLink());
         main->MapGenForm = preview;
@@ -49,7 +50,6 @@ public:
     ~TNativeLauncher() {
         ui::TApplication& app = ui::Application();
         app.DestroyForms(); // the main window's destroy handler still talks to the core
-        app.UseNativeBackend(false);
         app.Settings.Title.clear();
         app.Settings.DpiOverrideVariable.clear();
     }

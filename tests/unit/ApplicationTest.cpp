@@ -1,6 +1,7 @@
 // Event dispatch (only the outermost handler catches), form ownership and ending.
 #include "ui/Application.h"
 
+#include "tests/support/TestBackend.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Exceptions.h"
@@ -16,12 +17,10 @@ namespace {
 class Application : public testing::Test {
 protected:
     void SetUp() override {
-        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
+        backend->OnError = [this](const std::wstring& m) { errors.push_back(m); };
     }
-    void TearDown() override {
-        ui::Application().DestroyForms();
-        ui::Application().ErrorBoxHook = nullptr;
-    }
+    void TearDown() override { ui::Application().DestroyForms(); }
+    TScopedTestBackend backend;
     std::vector<std::wstring> errors;
 };
 
@@ -157,29 +156,62 @@ TEST_F(Application, ShowModalFromAHandlerReportsAFailingShowAndStillOpens) {
     EXPECT_EQ(errors, std::vector<std::wstring>{L"show failed"});
     second.Close();
     EXPECT_FALSE(second.Visible());
-    EXPECT_FALSE(ui::Application().Terminated());
+    EXPECT_EQ(backend->Quits, 0) << "only the main form's closing ends the program";
 }
 
 TEST_F(Application, ClosingTheMainFormTerminates) {
     auto& main = ui::Application().CreateForm<TSecondForm>();
     main.Show();
     EXPECT_TRUE(main.Visible());
-    EXPECT_FALSE(ui::Application().Terminated());
+    EXPECT_EQ(backend->Quits, 0);
     main.Close();
-    EXPECT_TRUE(ui::Application().Terminated());
+    EXPECT_EQ(backend->Quits, 1);
 }
 
-TEST_F(Application, HeadlessPromptWithoutHookIsCancel) {
+// A window system that makes no window leaves the forms headless: created, shown, run and closed
+// as without one.
+TEST_F(Application, FormsStayHeadlessUnderAWindowSystemThatMakesNoWindow) {
+    auto& main = ui::Application().CreateForm<TSecondForm>();
+    EXPECT_FALSE(main.HandleAllocated());
+    bool windowWhenShown = true;
+    main.OnShow = [&main, &windowWhenShown] {
+        windowWhenShown = main.HandleAllocated();
+        main.Close();
+    };
+    EXPECT_EQ(ui::Application().Run(), 0);
+    EXPECT_FALSE(windowWhenShown);
+    EXPECT_EQ(backend->Quits, 1);
+    EXPECT_EQ(ui::Application().MainForm(), nullptr) << "Run destroys the forms";
+}
+
+TEST_F(Application, PromptIsTheWindowSystemsWithEverythingItShows) {
+    struct TAsked {
+        std::wstring Text;
+        ui::TMsgDlgType Type;
+        ui::TMsgDlgButtons Buttons;
+        ui::TModalResult Default;
+        bool operator==(const TAsked&) const = default;
+    };
+    std::vector<TAsked> asked;
+    backend->OnPrompt = [&](const std::wstring& text, ui::TMsgDlgType type,
+                            ui::TMsgDlgButtons buttons, ui::TModalResult defaultButton) {
+        asked.push_back({text, type, buttons, defaultButton});
+        return ui::TModalResult::No;
+    };
+    EXPECT_EQ(ui::Application().MessagePrompt(L"?", ui::TMsgDlgType::Warning, ui::mbYes | ui::mbNo,
+                                              ui::TModalResult::Yes),
+              ui::TModalResult::No);
+    EXPECT_EQ(asked, (std::vector<TAsked>{{L"?", ui::TMsgDlgType::Warning, ui::mbYes | ui::mbNo,
+                                           ui::TModalResult::Yes}}));
+}
+
+// Without any window system nobody answers a prompt: as if it were closed.
+TEST(HeadlessApplication, PromptIsCancel) {
+    ASSERT_EQ(ui::Application().Backend(), nullptr);
     EXPECT_EQ(ui::Application().MessagePrompt(L"?", ui::TMsgDlgType::Information,
                                               ui::mbYes | ui::mbNo | ui::mbCancel,
                                               ui::TModalResult::Yes),
               ui::TModalResult::Cancel);
-    ui::Application().PromptHook = [](const std::wstring&, ui::TMsgDlgType, ui::TMsgDlgButtons,
-                                      ui::TModalResult) { return ui::TModalResult::Yes; };
-    EXPECT_EQ(ui::Application().MessagePrompt(L"?", ui::TMsgDlgType::Information, ui::mbYes,
-                                              ui::TModalResult::Yes),
-              ui::TModalResult::Yes);
-    ui::Application().PromptHook = nullptr;
 }
 
 } // namespace

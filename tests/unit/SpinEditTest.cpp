@@ -2,6 +2,7 @@
 // saturates.
 #include "ui/SpinEdit.h"
 
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
@@ -112,9 +113,9 @@ const TSpinCase Cases[] = {
 class SpinEdit : public testing::Test {
 protected:
     void SetUp() override {
-        ui::Application().BeepHook = [this] { ++beeps; };
+        backend->OnBeep = [this] { ++beeps; };
     }
-    void TearDown() override { ui::Application().BeepHook = nullptr; }
+    TScopedTestBackend backend;
     int beeps = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -113,6 +114,7 @@ protected:
     TRecordingCore core;
     TFakeServices services;
     TFakeDisplayAdapter adapter;
+    TScopedTestBackend backend{TTestBackend::Native()};
     TMainForm* main = nullptr;
     mapgen::TMapGenForm* preview = nullptr;
 
@@ -120,15 +122,11 @@ protected:
     // made here without showing it.
     void SetUp() override {
         adapter.modes[cFakePrimaryDisplay] = {{1024, 768, 32}, {1920, 1080, 32}};
-        ui::Application().UseNativeBackend(true);
         main = &ui::Application().CreateForm<TMainForm>(&adapter);
         preview = &ui::Application().CreateForm<mapgen::TMapGenForm>(main->PreviewLink());
         preview->CreateHandle();
     }
-    void TearDown() override {
-        ui::Application().DestroyForms();
-        ui::Application().UseNativeBackend(false);
-    }
+    void TearDown() override { ui::Application().DestroyForms(); }
 
     // Each check runs on the windows as created, then once more after their children were
     // stacked again (a tab number set, as code may do at any time).

@@ -30,12 +30,8 @@ protected:
     std::vector<std::wstring> errors;
 
     void SetUp() override {
-        ui::Application().BeepHook = [this] { ++beeps; };
-        ui::Application().ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
-    }
-    void TearDown() override {
-        ui::Application().BeepHook = nullptr;
-        ui::Application().ErrorBoxHook = nullptr;
+        launcher.backend->OnBeep = [this] { ++beeps; };
+        launcher.backend->OnError = [this](const std::wstring& m) { errors.push_back(m); };
     }
 };
 

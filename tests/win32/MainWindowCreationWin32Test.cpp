@@ -9,6 +9,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/NativeLauncher.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/win32/Win32Peer.h"
@@ -133,15 +134,12 @@ void ExpectMadeOnce(HWND window, size_t children) {
 
 class MainWindowCreationWin32 : public testing::Test {
 protected:
-    void SetUp() override {
-        ui::Application().UseNativeBackend(true);
-        ui::Application().Settings.DpiOverrideVariable = "VELMORA_DPI";
-    }
+    void SetUp() override { ui::Application().Settings.DpiOverrideVariable = "VELMORA_DPI"; }
     void TearDown() override {
         ui::Application().DestroyForms();
-        ui::Application().UseNativeBackend(false);
         ui::Application().Settings.DpiOverrideVariable.clear();
     }
+    TScopedTestBackend backend{TTestBackend::Native()};
 };
 
 TEST_F(MainWindowCreationWin32, EveryWindowIsMadeOnceWithItsFinalTextPlaceAndFont) {

@@ -6,6 +6,7 @@
 #include "tests/support/CoreOverride.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 
 #include <algorithm>
@@ -100,9 +101,9 @@ size_t Count(const std::vector<uint32_t>& pixels, uint32_t colour) {
 TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
     TRealCoreLibrary core;
     ui::TApplication& app = ui::Application();
-    app.UseNativeBackend(true);
+    TScopedTestBackend backend(TTestBackend::Native());
     std::vector<std::wstring> errors;
-    app.ErrorBoxHook = [&](const std::wstring& m) { errors.push_back(m); };
+    backend->OnError = [&](const std::wstring& m) { errors.push_back(m); };
 
     TPreviewHostForm& host = app.CreateForm<TPreviewHostForm>();
     host.seTrees.SetValue(1200);
@@ -124,8 +125,6 @@ TEST(MapGenFormWin32, ShowsTheGeneratedMapInAWindowOfTheMapsSize) {
     const int panelHeight = preview.ControlPanel.PhysicalBounds().Height;
     const int minimumWidth = preview.MinClientWidth();
     app.DestroyForms();
-    app.ErrorBoxHook = nullptr;
-    app.UseNativeBackend(false);
 
     EXPECT_TRUE(errors.empty());
     ASSERT_TRUE(seen.found) << "no visible window captioned \"Map Preview\"";

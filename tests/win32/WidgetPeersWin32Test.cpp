@@ -6,6 +6,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -102,22 +103,27 @@ class WidgetPeersWin32 : public testing::Test {
 protected:
     std::vector<std::wstring> errors;
     int beeps = 0;
+    std::optional<TScopedTestBackend> backend;
 
     void SetUp() override {
-        ui::TApplication& app = ui::Application();
-        app.UseNativeBackend(true);
-        app.Settings.DpiOverrideVariable = "VELMORA_DPI"; // as the program sets it
-        app.ErrorBoxHook = [this](const std::wstring& m) { errors.push_back(m); };
-        app.BeepHook = [this] { ++beeps; };
+        StartNative();
+        ui::Application().Settings.DpiOverrideVariable = "VELMORA_DPI"; // as the program sets it
     }
     void TearDown() override {
         ui::TApplication& app = ui::Application();
         app.DestroyForms();
-        app.ErrorBoxHook = nullptr;
-        app.BeepHook = nullptr;
-        app.UseNativeBackend(false);
+        backend.reset();
         _putenv_s("VELMORA_DPI", "");
         app.Settings.DpiOverrideVariable.clear();
+    }
+
+    // The native backend, as the program starts; rejected keys and errors are counted instead of
+    // heard and shown.
+    void StartNative() {
+        backend.reset();
+        backend.emplace(TTestBackend::Native());
+        (*backend)->OnError = [this](const std::wstring& m) { errors.push_back(m); };
+        (*backend)->OnBeep = [this] { ++beeps; };
     }
 
     TPanelForm& CreateShown() {
@@ -219,8 +225,7 @@ TEST_F(WidgetPeersWin32, SpinFieldTakesTheLocalesDecimalSeparator) {
             ASSERT_TRUE(setting->Changed());
         }
         // The program starts again: the backend reads the locale at start-up.
-        ui::Application().UseNativeBackend(false);
-        ui::Application().UseNativeBackend(true);
+        StartNative();
         wchar_t reported[8] = {};
         ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, reported, 8), 1);
         const wchar_t separator = reported[0];
@@ -248,8 +253,7 @@ TEST_F(WidgetPeersWin32, SpinFieldTakesTheLocalesDecimalSeparator) {
         ui::Application().DestroyForms();
     }
     // Back to the locale as it is for the tests that follow.
-    ui::Application().UseNativeBackend(false);
-    ui::Application().UseNativeBackend(true);
+    StartNative();
 }
 
 TEST_F(WidgetPeersWin32, ArrowButtonsStepTheField) {
