@@ -18,8 +18,6 @@ void TSpinEdit::SetText(std::wstring text) {
     if (text == text_)
         return;
     text_ = std::move(text);
-    selStart_ = int(text_.size());
-    selLength_ = 0;
     NotifyPeer(TChange::Text);
     Application().Dispatch(OnChange);
 }
@@ -38,7 +36,6 @@ void TSpinEdit::SetValue(int32_t value) {
 
 void TSpinEdit::Clear() {
     text_.clear();
-    selStart_ = selLength_ = 0;
     NotifyPeer(TChange::Text);
 }
 
@@ -81,22 +78,6 @@ bool TSpinEdit::AcceptsChar(wchar_t c) {
     return c < 32 && c != L'\r';
 }
 
-void TSpinEdit::SetSelection(int start, int length) {
-    const int size = int(text_.size());
-    selStart_ = std::clamp(start, 0, size);
-    selLength_ = std::clamp(length, 0, size - selStart_);
-}
-
-void TSpinEdit::ReplaceSelection(std::wstring_view text) {
-    std::wstring edited = text_.substr(0, size_t(selStart_));
-    edited += text;
-    edited += text_.substr(size_t(selStart_ + selLength_));
-    const int caret = selStart_ + int(text.size());
-    SetText(std::move(edited));
-    selStart_ = std::min(caret, int(text_.size()));
-    selLength_ = 0;
-}
-
 void TSpinEdit::UserType(wchar_t c) {
     if (c == L'\r') {
         // As in a dialog: Enter presses the window's default button. A window without one has
@@ -108,33 +89,7 @@ void TSpinEdit::UserType(wchar_t c) {
             }
         }
     }
-    if (!AcceptsChar(c)) {
-        Application().Beep();
-        return;
-    }
-    if (c == L'\b') {
-        if (selLength_ == 0 && selStart_ > 0) {
-            --selStart_;
-            selLength_ = 1;
-        }
-        ReplaceSelection({});
-        return;
-    }
-    if (c == 24) { // Ctrl+X
-        UserCut();
-        return;
-    }
-    if (c < 32)
-        return; // other editing keys leave the text as it is
-    ReplaceSelection(std::wstring_view(&c, 1));
-}
-
-void TSpinEdit::UserPaste(std::wstring text) {
-    ReplaceSelection(text);
-}
-
-void TSpinEdit::UserCut() {
-    ReplaceSelection({});
+    Application().Beep();
 }
 
 void TSpinEdit::UserEdited(std::wstring text) {
@@ -142,8 +97,6 @@ void TSpinEdit::UserEdited(std::wstring text) {
         return;
     // The native control already shows this text: only the portable state and the event.
     text_ = std::move(text);
-    selStart_ = int(text_.size());
-    selLength_ = 0;
     Application().Dispatch(OnChange);
 }
 

@@ -45,27 +45,18 @@ public:
     // (FormatSettings) and control characters other than Enter.
     static bool AcceptsChar(wchar_t c);
 
-    // A typed character. The native peer hands over only the characters the field rejects and
-    // Enter (the edit types the others itself and reports the text through UserEdited); headless,
-    // every character comes here. Rejected ones beep and change nothing. Enter changes nothing
-    // either: it presses the window's default button, and in a window without one it is rejected
-    // like any other character the field does not take.
+    // A character typed that the edit must not take: the native edit types the characters the
+    // field accepts itself and reports its text through UserEdited, and hands over only the
+    // ones the field rejects and Enter. Enter presses the window's default button; a rejected
+    // character, or Enter in a window without one, beeps and changes nothing.
     void UserType(wchar_t c);
-    // User input, headless: a paste of any text at the caret (replacing the selection).
-    void UserPaste(std::wstring text);
-    // Removes the selection (Ctrl+X).
-    void UserCut();
-    void SetSelection(int start, int length);
-    // User input, native: the edit control's text after the user changed it.
+    // The edit's text after the user changed it.
     void UserEdited(std::wstring text);
 
 private:
-    void ReplaceSelection(std::wstring_view text);
     void Step(int64_t delta);
 
     std::wstring text_ = L"0";
-    int selStart_ = 0; // a new native edit has its caret at the start too
-    int selLength_ = 0;
 };
 
 } // namespace ui

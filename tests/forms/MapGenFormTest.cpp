@@ -5,6 +5,7 @@
 #include "tests/support/BitmapInspection.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/StandInEdit.h"
 #include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 #include "ui/Peer.h"
@@ -526,19 +527,21 @@ TEST_F(MapGenFormTest, NewMapTakesARandomSeedAndTheSameSeedChangesNothing) {
 }
 
 TEST_F(MapGenFormTest, TypingRegeneratesAtEveryKeyAndNonIntegerMeansSeedZero) {
+    TStandInEdit& seed = TStandInEdit::On(form->SeedSpinEdit);
     Show();
     form->SeedSpinEdit.Clear();
-    form->SeedSpinEdit.UserType(L'-');
+    seed.Type(L'-');
     EXPECT_EQ(core.CallsStartingWith("MAP_UseSeed").back(), "MAP_UseSeed(0)");
-    form->SeedSpinEdit.UserType(L'5');
+    seed.Type(L'5');
     EXPECT_EQ(core.CallsStartingWith("MAP_UseSeed").back(), "MAP_UseSeed(-5)");
     EXPECT_EQ(Generations(), 3u);
 }
 
 TEST_F(MapGenFormTest, SaveWithNonIntegerFailsAndKeepsWindowAndSeed) {
+    TStandInEdit& seed = TStandInEdit::On(form->SeedSpinEdit);
     Show();
     form->SeedSpinEdit.Clear();
-    form->SeedSpinEdit.UserType(L'-');
+    seed.Type(L'-');
     form->SaveBtn.Click();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], L"'-' is not a valid integer value");

@@ -6,6 +6,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GameSettings.h"
 #include "tests/support/RecordingCore.h"
+#include "tests/support/StandInEdit.h"
 #include "tests/support/TestBackend.h"
 #include "ui/Application.h"
 
@@ -134,8 +135,9 @@ TEST_F(SaveAndLaunchTest, WritesEverySettingInOrderThenTheSeed) {
 }
 
 TEST_F(SaveAndLaunchTest, PastedTextThatIsNoIntegerIsWrittenAsZero) {
+    TStandInEdit& enemies = TStandInEdit::On(form->seEnemies);
     form->seEnemies.Clear();
-    form->seEnemies.UserPaste(L"abc");
+    enemies.Paste(L"abc");
     form->SaveSettings();
     EXPECT_EQ(core.CallsStartingWith("INI_WriteInt(Game,cMaxEnemies"),
               std::vector<std::string>{"INI_WriteInt(Game,cMaxEnemies,0,0)"});
