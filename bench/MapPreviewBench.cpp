@@ -4,8 +4,11 @@
 // yardstick, and fitting a map 2,147,483,647 units wide to the screen.
 #include "corelib/VelmoraDLL_Import.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "tests/support/FillRect.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/TestBackend.h"
+#include "ui/Bitmap32.h"
+#include "ui/Color.h"
 #include "velmoradll/MapGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -104,16 +107,17 @@ void DrawMap(benchmark::State& state) {
 }
 BENCHMARK(DrawMap)->Args({1200, 10000})->Args({100000, 40000})->Unit(benchmark::kMillisecond);
 
-// The yardstick: a fresh picture of the same size, filled once.
+// The yardstick: a fresh picture of the preview's size, made as the drawing makes its own (white,
+// in the memory of the one before), filled once.
 void PlainFill(benchmark::State& state) {
     TPreview preview(0, static_cast<int32_t>(state.range(0)));
-    ui::TImage& image = preview.form->MapImage;
+    const ui::TBitmap32& drawn = preview.form->MapImage.Picture();
+    ui::TBitmap32 picture;
     for (auto _ : state) {
-        image.Clear();
-        ui::TCanvas& canvas = image.Canvas();
-        canvas.SetBrushColor(ui::RGBColor(128, 128, 0));
-        canvas.FillRect(0, 0, image.Picture().Width, image.Picture().Height);
-        benchmark::DoNotOptimize(image.Picture().Pixels.data());
+        picture.Release();
+        picture.Reset(drawn.Width, drawn.Height, ui::clWhite);
+        FillRect(picture, 0, 0, picture.Width, picture.Height, ui::RGBColor(128, 128, 0));
+        benchmark::DoNotOptimize(picture.Pixels.data());
     }
 }
 BENCHMARK(PlainFill)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);

@@ -42,15 +42,6 @@ void TCanvas::Changed() {
         changed_();
 }
 
-void TCanvas::FillRect(int left, int top, int right, int bottom) {
-    TBitmap32& bmp = *bitmap_;
-    int64_t y0 = std::max<int64_t>(top, 0);
-    int64_t y1 = std::min<int64_t>(bottom, bmp.Height);
-    for (int64_t y = y0; y < y1; ++y)
-        FillSpan(bmp.Pixels.data() + y * bmp.Width, bmp.Width, left, int64_t(right) - 1, brush_);
-    Changed();
-}
-
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     TBox box(left, top, right, bottom);
     TBitmap32& bmp = *bitmap_;

@@ -24,7 +24,6 @@ public:
 
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
-    void FillRect(int left, int top, int right, int bottom);
 
 private:
     const std::vector<int>& EllipseShape(int64_t width, int64_t height);

@@ -2,6 +2,7 @@
 #include "ui/Canvas.h"
 
 #include "tests/support/BitmapInspection.h"
+#include "tests/support/FillRect.h"
 #include "ui/Bitmap32.h"
 #include "ui/Exceptions.h"
 #include "ui/Image.h"
@@ -113,12 +114,14 @@ TEST_F(Canvas, CornersGivenInAnyOrderAreOrdered) {
 TEST_F(Canvas, EmptyBoxesDrawNothing) {
     canvas.Ellipse(3, 3, 3, 9);
     canvas.Rectangle(3, 3, 9, 3);
-    canvas.FillRect(5, 5, 2, 2);
+    FillRect(bitmap, 5, 5, 2, 2, Brush);
     EXPECT_EQ(bitmap.Pixels, ui::TBitmap32(12, 12).Pixels);
 }
 
-TEST_F(Canvas, FillRectUsesTheBrushOnly) {
-    canvas.FillRect(1, 1, 4, 3);
+// The benchmarks' plain fill (tests/support) keeps the canvas's conventions: its box without the
+// right and bottom edge, in one colour.
+TEST_F(Canvas, FillRectFillsTheBoxInOneColour) {
+    FillRect(bitmap, 1, 1, 4, 3, Brush);
     EXPECT_EQ(Picture(bitmap), UntouchedBut({{1, ".BBB........"}, {2, ".BBB........"}}));
 }
 
@@ -148,7 +151,7 @@ TEST_F(Canvas, ClipsAnyCoordinates) {
     canvas.Ellipse(INT_MAX - 10, 0, INT_MAX, 10);
     canvas.Ellipse(20, 20, 40, 40);
     canvas.Rectangle(-10, 0, 0, 10);
-    canvas.FillRect(12, 0, INT_MAX, INT_MAX);
+    FillRect(bitmap, 12, 0, INT_MAX, INT_MAX, Brush);
     EXPECT_EQ(bitmap.Pixels, before.Pixels);
 }
 
@@ -211,7 +214,7 @@ TEST(Image, CanvasMakesAWhiteBitmapOfTheControlsSize) {
     ui::TImage image(nullptr, "image");
     image.SetBounds({0, 0, 30, 20});
     EXPECT_TRUE(image.Picture().Empty());
-    image.Canvas().FillRect(0, 0, 1, 1);
+    image.Canvas().Rectangle(0, 0, 1, 1);
     EXPECT_EQ(image.Picture().Width, 30);
     EXPECT_EQ(image.Picture().Height, 20);
     EXPECT_EQ(Pixel(image.Picture(), 29, 19), ui::clWhite);
