@@ -9,9 +9,9 @@
 
 namespace corelib {
 
-namespace {
-
 TLoadLibraryExW gLoadLibraryExW = &LoadLibraryExW;
+
+namespace {
 
 // The process's DLL directory, empty when none is set.
 std::wstring DllDirectory() {
@@ -93,15 +93,6 @@ HMODULE OpenLibrary(const platform::TPathText& path) {
     throw ECoreLibraryError(
         translation::Format("The core library %s could not be loaded: %s.",
                             {platform::ToUtf8(path), platform::SystemErrorText(error)}));
-}
-
-TScopedLoadLibraryOverride::TScopedLoadLibraryOverride(TLoadLibraryExW replacement)
-    : saved(gLoadLibraryExW) {
-    gLoadLibraryExW = replacement;
-}
-
-TScopedLoadLibraryOverride::~TScopedLoadLibraryOverride() {
-    gLoadLibraryExW = saved;
 }
 
 } // namespace corelib

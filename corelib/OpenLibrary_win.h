@@ -13,20 +13,10 @@ namespace corelib {
 // Loads the library file at the absolute path, or throws ECoreLibraryError naming the file.
 HMODULE OpenLibrary(const platform::TPathText& path);
 
-// The system call OpenLibrary goes through.
 using TLoadLibraryExW = HMODULE(WINAPI*)(LPCWSTR fileName, HANDLE reserved, DWORD flags);
 
-// Puts another call in place of LoadLibraryExW for its lifetime, so that tests can act as a
-// Windows that refuses some of its flags.
-class TScopedLoadLibraryOverride {
-public:
-    explicit TScopedLoadLibraryOverride(TLoadLibraryExW replacement);
-    ~TScopedLoadLibraryOverride();
-    TScopedLoadLibraryOverride(const TScopedLoadLibraryOverride&) = delete;
-    TScopedLoadLibraryOverride& operator=(const TScopedLoadLibraryOverride&) = delete;
-
-private:
-    TLoadLibraryExW saved;
-};
+// The system call OpenLibrary goes through: LoadLibraryExW, unless a test has put a call in its
+// place that acts as a Windows refusing some of its flags.
+extern TLoadLibraryExW gLoadLibraryExW;
 
 } // namespace corelib

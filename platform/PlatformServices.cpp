@@ -42,9 +42,10 @@ bool HeldOpenByAnotherProcess() {
 #endif
 
 TSystemServices gSystemServices;
-TPlatformServices* gServices = &gSystemServices;
 
 } // namespace
+
+TPlatformServices* gServices = &gSystemServices;
 
 #ifdef _WIN32
 std::wstring TSystemServices::SystemDirectoryPath() {
@@ -101,19 +102,6 @@ bool TSystemServices::ChangeCurrentDirectory(const std::wstring& path) {
     return chdir(ToUtf8(path).c_str()) == 0;
 }
 #endif
-
-TPlatformServices& Services() {
-    return *gServices;
-}
-
-TScopedServicesOverride::TScopedServicesOverride(TPlatformServices& replacement)
-    : saved(gServices) {
-    gServices = &replacement;
-}
-
-TScopedServicesOverride::~TScopedServicesOverride() {
-    gServices = saved;
-}
 
 std::wstring WidePath(const TPathText& path) {
 #ifdef _WIN32

@@ -39,19 +39,11 @@ public:
     bool ChangeCurrentDirectory(const std::wstring& path) override;
 };
 
-// The services every caller goes through: the system's, unless a test has put others in place.
-TPlatformServices& Services();
+// The services every caller goes through: the system's, unless a test has put others here.
+extern TPlatformServices* gServices;
 
-// Puts other services in place of Services() for its lifetime.
-class TScopedServicesOverride {
-public:
-    explicit TScopedServicesOverride(TPlatformServices& replacement);
-    ~TScopedServicesOverride();
-    TScopedServicesOverride(const TScopedServicesOverride&) = delete;
-    TScopedServicesOverride& operator=(const TScopedServicesOverride&) = delete;
-
-private:
-    TPlatformServices* saved;
-};
+inline TPlatformServices& Services() {
+    return *gServices;
+}
 
 } // namespace platform

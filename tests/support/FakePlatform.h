@@ -6,6 +6,7 @@
 
 #include "platform/DisplayAdapter.h"
 #include "platform/PlatformServices.h"
+#include "tests/support/ServicesOverride.h"
 
 #include <cstdint>
 #include <map>
@@ -43,7 +44,8 @@ public:
     }
 };
 
-// Files that exist are listed in `files`; every question and every shell request is recorded.
+// In place of the system's services for its lifetime. Files that exist are listed in `files`;
+// every question and every shell request is recorded.
 class TFakeServices : public platform::TPlatformServices {
 public:
     std::wstring systemDirectory = L"C:\\windows\\system32";
@@ -64,5 +66,5 @@ public:
     }
 
 private:
-    platform::TScopedServicesOverride override_{*this};
+    TScopedServicesOverride override_{*this};
 };

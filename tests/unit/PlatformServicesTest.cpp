@@ -2,6 +2,7 @@
 
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ServicesOverride.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,6 +6,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/Utf8.h"
 #include "tests/support/CoreOverride.h"
+#include "tests/support/LoadLibraryOverride.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
