@@ -170,7 +170,6 @@ void TMapGenForm::RegenerateMap(int32_t seed) {
     core.MAP_UseSeed(seed);
     const int32_t trees = link.seTrees.Value();
     const int32_t waypoints = core.MAP_GetWaypointArrayElements(trees);
-    nwaypoints = waypoints;
 
     // A count below zero cannot size an array (the main window's fields are unbounded and the
     // library's answer is not checked): the range error stops before the generator and leaves
@@ -182,9 +181,6 @@ void TMapGenForm::RegenerateMap(int32_t seed) {
     std::vector<coreapi::TDWordPoint> newTrees;
     std::vector<coreapi::TDWordPoint> newWayPoints;
     try {
-        if (BeforeArrayAllocation)
-            BeforeArrayAllocation(static_cast<std::size_t>(trees),
-                                  static_cast<std::size_t>(waypoints));
         newTrees.resize(static_cast<std::size_t>(trees));
         newWayPoints.resize(static_cast<std::size_t>(waypoints));
     } catch (const std::bad_alloc&) {

@@ -10,9 +10,7 @@
 #include "ui/Panel.h"
 #include "ui/SpinEdit.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace mapgen {
@@ -35,16 +33,8 @@ public:
     // Tree positions and path waypoints of the last generation, in map units.
     std::vector<coreapi::TDWordPoint> mbTrees;
     std::vector<coreapi::TDWordPoint> mbWayPoints;
-    // The waypoint count the library gave for the last generation asked for. Set before the
-    // arrays are made, so after a generation that failed (a range error, no memory) it is the
-    // failed one's count, while mbWayPoints still holds the previous map's waypoints.
-    int32_t nwaypoints = 0;
     // Map units per preview pixel; read from the store at every showing, raised to fit.
     int32_t miniatureFactor = 20;
-
-    // Test seam: runs just before the point arrays of a generation are allocated, with their
-    // element counts. Throwing std::bad_alloc from it stands in for memory running out.
-    std::function<void(std::size_t trees, std::size_t waypoints)> BeforeArrayAllocation;
 
     void FormShow();
     void SeedSpinEditChange();

@@ -2,6 +2,9 @@
 # library, the helpers) as one library compiled once per build, and velmora_add_test_program.
 file(GLOB velmora_test_support_sources CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+# AllocationLimit.cpp replaces the global operator new: it goes into the one program that runs
+# out of memory on purpose (tests/CMakeLists.txt), not into every program this library is in.
+list(FILTER velmora_test_support_sources EXCLUDE REGEX "/AllocationLimit\\.cpp$")
 add_library(velmora_test_support STATIC ${velmora_test_support_sources})
 target_link_libraries(velmora_test_support PUBLIC GTest::gtest ${VELMORA_TEST_LIBRARIES}
                                                   translation_english_texts)

@@ -2,6 +2,7 @@
 // the drawing pixel by pixel, the show/seed/save roads and the answers to bad input.
 
 #include "mapgen/VelmoraLauncherMapGen.h"
+#include "tests/support/AllocationLimit.h"
 #include "tests/support/BitmapInspection.h"
 #include "tests/support/PreviewHostForm.h"
 #include "tests/support/RecordingCore.h"
@@ -11,12 +12,12 @@
 #include "ui/Peer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -482,9 +483,8 @@ TEST_F(MapGenFormTest, ShowingGeneratesAndDrawsOnceForTheMainWindowsSeed) {
     EXPECT_EQ(form->Tag, 0);
     EXPECT_FALSE(form->ShowPathCheckbox.Checked());
     EXPECT_EQ(form->SeedSpinEdit.Text(), L"-31337");
-    EXPECT_EQ(form->nwaypoints, 3);
     EXPECT_EQ(form->mbTrees.size(), 2u);
-    EXPECT_EQ(form->mbWayPoints.size(), 3u);
+    EXPECT_EQ(form->mbWayPoints.size(), 3u) << "as many as MAP_GetWaypointArrayElements gave";
     EXPECT_TRUE(errors.empty());
 
     // Every showing reads the store and generates again, even for the same seed.
@@ -571,7 +571,7 @@ struct TBadInputCase {
     const char* name;
     int32_t trees;
     int32_t waypoints;
-    bool allocationFails;
+    std::size_t memoryLimit; // the largest block the process can get (0: no limit)
     const wchar_t* message;
 };
 void PrintTo(const TBadInputCase& c, std::ostream* os) {
@@ -589,9 +589,10 @@ TEST_P(BadInputTest, ShowsTheErrorAndKeepsThePreviousMap) {
 
     host.seTrees.SetValue(c.trees);
     core.waypointCount = c.waypoints;
-    if (c.allocationFails)
-        form->BeforeArrayAllocation = [](std::size_t, std::size_t) { throw std::bad_alloc(); };
-    form->RegenerateBtn.Click();
+    {
+        const TScopedAllocationLimit memory(c.memoryLimit);
+        form->RegenerateBtn.Click();
+    }
 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], c.message);
@@ -607,10 +608,12 @@ TEST_P(BadInputTest, ShowsTheErrorAndKeepsThePreviousMap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
-    testing::Values(TBadInputCase{"NegativeTreeCount", -1, 3, false, L"Range check error"},
-                    TBadInputCase{"NegativeWaypointCount", 2, -3, false, L"Range check error"},
+    testing::Values(TBadInputCase{"NegativeTreeCount", -1, 3, 0, L"Range check error"},
+                    TBadInputCase{"NegativeWaypointCount", 2, -3, 0, L"Range check error"},
+                    // 16 GB of tree points: past any limit (and, in a 32-bit process, past what
+                    // an array may hold at all).
                     TBadInputCase{
-                        "ArraysCannotBeAllocated", 2000000000, 3, true,
+                        "ArraysCannotBeAllocated", 2000000000, 3, std::size_t{1} << 30,
                         L"Not enough memory for a map of 2000000000 trees and 3 waypoints."}),
     [](const testing::TestParamInfo<TBadInputCase>& test) { return std::string(test.param.name); });
 
