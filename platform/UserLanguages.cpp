@@ -42,6 +42,7 @@ std::vector<std::string> PreferredUILanguages() {
 
 } // namespace
 
+#ifndef _WIN32
 std::string LanguageOfLocale(std::string_view locale) {
     const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
     if (name.empty() || name == "C" || name == "POSIX")
@@ -50,6 +51,7 @@ std::string LanguageOfLocale(std::string_view locale) {
     std::replace(language.begin(), language.end(), '_', '-');
     return language;
 }
+#endif
 
 std::vector<std::string> UserPreferredLanguages() {
 #ifdef _WIN32

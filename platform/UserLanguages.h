@@ -11,8 +11,10 @@ namespace platform {
 // effect for messages (LC_ALL, LC_MESSAGES, LANG). Empty when the system names none.
 std::vector<std::string> UserPreferredLanguages();
 
+#ifndef _WIN32
 // The language name of a POSIX locale name: "de_DE.UTF-8@euro" gives "de-DE"; "C", "POSIX"
 // and "" (no language) give "".
 std::string LanguageOfLocale(std::string_view locale);
+#endif
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// The user's preferred display languages: locale names become language names, and (outside
-// Windows) the environment is read in the order gettext reads it.
+// The user's preferred display languages: on Windows the system names them; elsewhere locale
+// names become language names and the environment is read in the order gettext reads it.
 #include "platform/UserLanguages.h"
 
 #include <cstdlib>
@@ -10,6 +10,14 @@
 
 namespace {
 
+#ifdef _WIN32
+TEST(UserLanguages, TheSystemNamesAtLeastOneLanguage) {
+    const std::vector<std::string> languages = platform::UserPreferredLanguages();
+    ASSERT_FALSE(languages.empty());
+    for (const std::string& language : languages)
+        EXPECT_GE(language.size(), 2u) << language;
+}
+#else
 TEST(UserLanguages, LocaleNamesBecomeLanguageNames) {
     struct TCase {
         const char* Locale;
@@ -30,14 +38,6 @@ TEST(UserLanguages, LocaleNamesBecomeLanguageNames) {
         EXPECT_EQ(platform::LanguageOfLocale(c.Locale), c.Expected) << "for " << c.Locale;
 }
 
-#ifdef _WIN32
-TEST(UserLanguages, TheSystemNamesAtLeastOneLanguage) {
-    const std::vector<std::string> languages = platform::UserPreferredLanguages();
-    ASSERT_FALSE(languages.empty());
-    for (const std::string& language : languages)
-        EXPECT_GE(language.size(), 2u) << language;
-}
-#else
 // Sets the locale variables for one test and restores them after.
 class LocaleEnvironment : public ::testing::Test {
 protected:
