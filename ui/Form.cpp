@@ -7,7 +7,6 @@
 #include "ui/FocusNavigation.h"
 #include "ui/Layout.h"
 #include "ui/PadInput.h"
-#include "ui/TryFinally.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -306,13 +305,19 @@ struct TPendingChange {
     TLayoutChange Change;
 };
 
+// A control the layout puts into another parent.
+struct TMove {
+    TControl* Control;
+    TControl* Parent;
+};
+
 // The font keys, which the form line has too.
 TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
     using V = TLayoutChange::TValue;
     if (key == "font")
-        return {[](TControl& c, const V& v) { c.SetFontName(v.Text); }, value.Text()};
+        return {[](TControl& c, const V& v) noexcept { c.SetFontName(v.Text); }, value.Text()};
     if (key == "fontheight")
-        return {[](TControl& c, const V& v) { c.SetFontHeight(v.Number); }, value.Int()};
+        return {[](TControl& c, const V& v) noexcept { c.SetFontHeight(v.Number); }, value.Int()};
     return {};
 }
 
@@ -320,26 +325,28 @@ TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
 TLayoutChange ReadCommonKey(std::string_view key, const TLayoutValue& value) {
     using V = TLayoutChange::TValue;
     if (key == "tab")
-        return {[](TControl& c, const V& v) { c.SetTabOrder(v.Number); }, value.Int()};
-    if (key == "parent")
-        return {[](TControl& c, const V& v) { c.SetParent(c.Form()->FindControl(v.Name)); },
-                value.Control().Name()};
+        return {[](TControl& c, const V& v) noexcept { c.SetTabOrder(v.Number); }, value.Int()};
     if (key == "anchors")
-        return {[](TControl& c, const V& v) { c.SetAnchors(AnchorsFromBits(v.Number)); },
+        return {[](TControl& c, const V& v) noexcept { c.SetAnchors(AnchorsFromBits(v.Number)); },
                 AnchorBits(AnchorsValue(value))};
     if (key == "align")
-        return {[](TControl& c, const V& v) { c.SetAlign(TAlign(v.Number)); }, AlignValue(value)};
+        return {[](TControl& c, const V& v) noexcept { c.SetAlign(TAlign(v.Number)); },
+                AlignValue(value)};
     return ReadFontKey(key, value);
 }
 
-// A control's line: the change of each key, and the place it returns (the designed place with the
-// line's left, top, width and height).
+// A control's line: the change of each key, its move when it names another parent, and the place
+// it returns (the designed place with the line's left, top, width and height).
 TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry, TControl& c,
-                        std::vector<TPendingChange>& changes) {
+                        std::vector<TPendingChange>& changes, std::vector<TMove>& moves) {
     TBounds bounds = c.DesignBounds();
     for (const auto& [key, text] : entry.Properties) {
         const TLayoutValue value(layout, entry, key, text);
-        if (key == "left")
+        if (key == "parent") {
+            TControl* parent = layout.Form.FindControl(value.Control().Name());
+            if (parent != c.Parent())
+                moves.push_back({&c, parent});
+        } else if (key == "left")
             bounds.Left = value.Int();
         else if (key == "top")
             bounds.Top = value.Int();
@@ -430,17 +437,20 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
 TLayoutChange TForm::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     using V = TLayoutChange::TValue;
     if (key == "clientwidth")
-        return {
-            [](TControl& c, const V& v) { static_cast<TForm&>(c).designClientWidth_ = v.Number; },
-            value.Int()};
+        return {[](TControl& c, const V& v) noexcept {
+                    static_cast<TForm&>(c).designClientWidth_ = v.Number;
+                },
+                value.Int()};
     if (key == "clientheight")
-        return {
-            [](TControl& c, const V& v) { static_cast<TForm&>(c).designClientHeight_ = v.Number; },
-            value.Int()};
+        return {[](TControl& c, const V& v) noexcept {
+                    static_cast<TForm&>(c).designClientHeight_ = v.Number;
+                },
+                value.Int()};
     if (key == "position")
-        return {
-            [](TControl& c, const V& v) { static_cast<TForm&>(c).Position = TPosition(v.Number); },
-            PositionValue(value)};
+        return {[](TControl& c, const V& v) noexcept {
+                    static_cast<TForm&>(c).Position = TPosition(v.Number);
+                },
+                PositionValue(value)};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 
@@ -454,22 +464,35 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     // Every line is read, and every value checked, before anything changes: a layout with an
     // error anywhere leaves the form as it was.
     std::vector<TPendingChange> changes;
+    std::vector<TMove> moves;
     std::vector<TBounds> places(entries.size()); // each control line's place, by line
     ReadFormLine(layout, *this, changes);
     for (size_t i = 1; i < entries.size(); ++i)
-        places[i] = ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes);
-    name_ = entries.front().Name;
-    // A change of a parent, anchors, a font or a caption places the controls again; the layout
-    // places them once, at the end.
-    TryFinally(
-        [&] {
-            layingOut_ = true;
-            for (const TPendingChange& pending : changes)
-                pending.Change(*pending.Control);
-        },
-        [&] { layingOut_ = false; });
-    for (size_t i = 1; i < entries.size(); ++i)
-        FindControl(entries[i].Name)->design_ = places[i];
+        places[i] =
+            ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes, moves);
+    std::string name = entries.front().Name;
+    // No parent can come to hold more children than the form has members: with that room, moving
+    // a control in allocates nothing.
+    for (const TMove& move : moves)
+        move.Parent->children_.reserve(members_.size());
+    // From here on nothing can fail, so the form changes whole. Every moved control leaves its
+    // parent before any enters its new one: moved in line order, "A parent=B" on B built inside A
+    // would put A inside itself for a moment, although the tree the layout ends with has no
+    // circle (checked while reading). A change of a parent, anchors, a font or a caption places
+    // the controls again; the layout places them once, at the end.
+    [&]() noexcept {
+        name_ = std::move(name);
+        layingOut_ = true;
+        for (const TMove& move : moves)
+            move.Control->Detach();
+        for (const TMove& move : moves)
+            move.Control->Attach(move.Parent);
+        for (const TPendingChange& pending : changes)
+            pending.Change(*pending.Control);
+        layingOut_ = false;
+        for (size_t i = 1; i < entries.size(); ++i)
+            FindControl(entries[i].Name)->design_ = places[i];
+    }();
     NotifyPeer(TChange::Font);
     NotifyPeer(TChange::StackingOrder);
     for (TControl* c : members_)

@@ -46,7 +46,7 @@ void TImage::SetAutoSize(bool on) {
 TLayoutChange TImage::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "autosize")
         return {};
-    return {[](TControl& c, const TLayoutChange::TValue& v) {
+    return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
                 static_cast<TImage&>(c).SetAutoSize(v.Number != 0);
             },
             value.Bool()};

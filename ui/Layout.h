@@ -54,7 +54,9 @@ public:
         std::string Name;
     };
     // Applies the value to the control of the line (of the kind whose reader made the change).
-    using TApply = void (*)(TControl& control, const TValue& value);
+    // It cannot fail: whatever could be wrong with the value was refused while it was read, so
+    // a layout never stops halfway through changing its form.
+    using TApply = void (*)(TControl& control, const TValue& value) noexcept;
 
     TLayoutChange() = default; // no change: the kind has no such key
     // A change that sets a number, a text or a control's name (out of line: one copy of the
@@ -63,7 +65,7 @@ public:
     TLayoutChange(TApply apply, std::wstring text);
     TLayoutChange(TApply apply, std::string name);
     explicit operator bool() const { return apply_ != nullptr; }
-    void operator()(TControl& control) const { apply_(control, value_); }
+    void operator()(TControl& control) const noexcept { apply_(control, value_); }
 
 private:
     TApply apply_ = nullptr;

@@ -441,6 +441,37 @@ TEST_F(Layout, PanelsInsideEachOtherAreRefused) {
     EXPECT_EQ(form.Inner.Parent(), &form);
 }
 
+// A layout may turn the tree of controls around: Inner is built inside Outer, and the layout puts
+// Outer inside Inner and Inner inside Holder. Moved in line order, Outer would be inside itself
+// for a moment; the layout applies whole all the same.
+TEST_F(Layout, TurnsTheTreeAroundWithoutACircleOnTheWay) {
+    class TTurned : public ui::TForm {
+    public:
+        ui::TPanel Outer{this, "Outer"};
+        ui::TPanel Inner{&Outer, "Inner"};
+        ui::TPanel Holder{this, "Holder"};
+        ui::TButton Button{&Inner, "Button"};
+    };
+    ui::RegisterLayout("Turned",
+                       "form Turned clientwidth=100 clientheight=100 caption=\"Turned\"\n"
+                       "control Outer panel parent=Inner left=1 top=2 width=30 height=30\n"
+                       "control Inner panel parent=Holder left=3 top=4 width=50 height=50\n"
+                       "control Holder panel left=5 top=6 width=90 height=90\n"
+                       "control Button button left=7 top=8 width=9 height=9 caption=\"Go\"\n");
+    TTurned form;
+    form.ApplyLayout("Turned");
+    EXPECT_EQ(form.Name(), "Turned");
+    EXPECT_EQ(form.Caption(), L"Turned");
+    EXPECT_EQ(form.Holder.Parent(), &form);
+    EXPECT_EQ(form.Inner.Parent(), &form.Holder);
+    EXPECT_EQ(form.Outer.Parent(), &form.Inner);
+    EXPECT_EQ(form.Button.Parent(), &form.Inner) << "a control the layout does not move stays";
+    EXPECT_EQ(Names(form.Inner.Controls()), (std::vector<std::string>{"Button", "Outer"}));
+    EXPECT_EQ(Names(form.Controls()), (std::vector<std::string>{"Holder"}));
+    EXPECT_EQ(form.Outer.DesignBounds(), (B{1, 2, 30, 30}));
+    EXPECT_EQ(form.Button.Caption(), L"Go");
+}
+
 // The form's state shows every key of the test layout, so the test above sees any key that an
 // error let through.
 TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
