@@ -325,7 +325,8 @@ TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
 TLayoutChange ReadCommonKey(std::string_view key, const TLayoutValue& value) {
     using V = TLayoutChange::TValue;
     if (key == "tab")
-        return {[](TControl& c, const V& v) noexcept { c.SetTabOrder(v.Number); }, value.Int()};
+        return {[](TControl& c, const V& v) noexcept { c.SetTabOrder(v.Number); },
+                value.NotNegative()};
     if (key == "anchors")
         return {[](TControl& c, const V& v) noexcept { c.SetAnchors(AnchorsFromBits(v.Number)); },
                 AnchorBits(AnchorsValue(value))};
@@ -351,9 +352,9 @@ TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry
         else if (key == "top")
             bounds.Top = value.Int();
         else if (key == "width")
-            bounds.Width = value.Int();
+            bounds.Width = value.NotNegative();
         else if (key == "height")
-            bounds.Height = value.Int();
+            bounds.Height = value.NotNegative();
         else if (TLayoutChange change = ReadCommonKey(key, value))
             changes.push_back({&c, std::move(change)});
         else if (TLayoutChange own = std::as_const(c).ReadLayoutKey(key, value))
@@ -376,6 +377,14 @@ void ReadFormLine(const TLayoutDocument& layout, TForm& form,
             value.Fail("unknown form key " + key);
         changes.push_back({&form, std::move(change)});
     }
+}
+
+// The line that describes the control (0 when none does).
+int LineOf(const TLayoutDocument& layout, const TControl& c) {
+    for (const TLayoutEntry& e : layout.Entries)
+        if (e.Kind != TForm::cKind && e.Name == c.Name())
+            return e.Line;
+    return 0;
 }
 
 // A parent a control's line names: a control of the form that holds controls, and not the control
@@ -423,12 +432,57 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
                 throw TLayoutError(layout.Name, e.Line, e.Name + " is described twice");
         if (const std::string* parent = e.Find("parent"))
             CheckParent(layout, e, *c, *parent);
+        const std::string* align = e.Find("align");
+        const bool placed = e.Find("left") || e.Find("top") || e.Find("width") || e.Find("height");
+        if (!placed && (!align || *align == "none"))
+            throw TLayoutError(layout.Name, e.Line,
+                               e.Name + " has no place: give it left, top, width and height, or "
+                                        "align it");
     }
+    const std::vector<TControl*>& members = layout.Form.Members();
+    for (size_t i = 0; i < members.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (members[j]->Name() == members[i]->Name())
+                throw TLayoutError(layout.Name, LineOf(layout, *members[i]),
+                                   "two controls of the form are named " + members[i]->Name());
     for (const TControl* c : layout.Form.Members()) {
         bool described = std::any_of(entries.begin() + 1, entries.end(),
                                      [c](const TLayoutEntry& e) { return e.Name == c->Name(); });
         if (!described)
             throw TLayoutError(layout.Name, 0, "control " + c->Name() + " is not described");
+    }
+}
+
+// What holds for the form as a whole once the layout is applied (each key's value, else the
+// control's present state): one default button at most, and no two controls filling one parent.
+void CheckWholeForm(const TLayoutDocument& layout) {
+    const TControl* defaultButton = nullptr;
+    std::vector<const TControl*> filling;
+    for (const TLayoutEntry& e : layout.Entries) {
+        const TControl* c = layout.Form.FindControl(e.Name);
+        if (e.Kind == TForm::cKind || !c)
+            continue;
+        const auto* button = dynamic_cast<const TButton*>(c);
+        const std::string* isDefault = e.Find("default");
+        if (isDefault ? TLayoutValue(layout, e, "default", *isDefault).Bool()
+                      : button && button->Default()) {
+            if (defaultButton)
+                throw TLayoutError(layout.Name, e.Line,
+                                   "a second default button: " + defaultButton->Name() + " and " +
+                                       e.Name);
+            defaultButton = c;
+        }
+        const std::string* align = e.Find("align");
+        if (align ? AlignValue(TLayoutValue(layout, e, "align", *align)) == alClient
+                  : c->Align() == alClient) {
+            const TControl* parent = ParentAfterLayout(layout, *c);
+            for (const TControl* other : filling)
+                if (ParentAfterLayout(layout, *other) == parent)
+                    throw TLayoutError(layout.Name, e.Line,
+                                       other->Name() + " and " + e.Name +
+                                           " both fill their parent (align=client)");
+            filling.push_back(c);
+        }
     }
 }
 
@@ -440,12 +494,12 @@ TLayoutChange TForm::ReadLayoutKey(std::string_view key, const TLayoutValue& val
         return {[](TControl& c, const V& v) noexcept {
                     static_cast<TForm&>(c).designClientWidth_ = v.Number;
                 },
-                value.Int()};
+                value.NotNegative()};
     if (key == "clientheight")
         return {[](TControl& c, const V& v) noexcept {
                     static_cast<TForm&>(c).designClientHeight_ = v.Number;
                 },
-                value.Int()};
+                value.NotNegative()};
     if (key == "position")
         return {[](TControl& c, const V& v) noexcept {
                     static_cast<TForm&>(c).Position = TPosition(v.Number);
@@ -470,6 +524,7 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     for (size_t i = 1; i < entries.size(); ++i)
         places[i] =
             ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes, moves);
+    CheckWholeForm(layout);
     std::string name = entries.front().Name;
     // No parent can come to hold more children than the form has members: with that room, moving
     // a control in allocates nothing.

@@ -69,7 +69,7 @@ TLayoutChange TSpinEdit::ReadLayoutKey(std::string_view key, const TLayoutValue&
     return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
                 static_cast<TSpinEdit&>(c).Increment = v.Number;
             },
-            value.Int()};
+            value.AtLeastOne()};
 }
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {
