@@ -48,6 +48,27 @@ function(velmora_add_translation_catalogue)
     set(template_output ${folder}/launcher.pot)
     set_property(GLOBAL PROPERTY VELMORA_TRANSLATION_TEMPLATE ${template_output})
     set(script ${root}/resources/tools/embed_translations.py)
+    # The layouts are read by the program's own reader (resources/tools/LayoutTexts.cpp), built
+    # for the machine that runs the build: with the host's compiler in a cross build.
+    if(CMAKE_CROSSCOMPILING)
+        include(ExternalProject)
+        set(reader ${CMAKE_BINARY_DIR}/host-tools/layout_texts${CMAKE_HOST_EXECUTABLE_SUFFIX})
+        ExternalProject_Add(layout_texts_host
+            SOURCE_DIR ${root}/resources/tools
+            BINARY_DIR ${CMAKE_BINARY_DIR}/host-tools
+            CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+            INSTALL_COMMAND ""
+            # Its own build decides what is out of date; its program is rewritten only then.
+            BUILD_ALWAYS TRUE
+            BUILD_BYPRODUCTS ${reader})
+        set(reader_target layout_texts_host)
+    else()
+        add_executable(layout_texts ${root}/resources/tools/LayoutTexts.cpp
+                                    ${root}/ui/LayoutReader.cpp)
+        target_include_directories(layout_texts PRIVATE ${root})
+        set(reader $<TARGET_FILE:layout_texts>)
+        set(reader_target layout_texts)
+    endif()
     file(CONFIGURE OUTPUT ${inputs} CONTENT "${list_text}" @ONLY)
     # The script rewrites each source only when it changes, so that an edit elsewhere in a source
     # does not recompile the catalogue; the stamp records that it ran, so that it does not run
@@ -58,8 +79,10 @@ function(velmora_add_translation_catalogue)
         BYPRODUCTS ${output} ${english_output} ${template_output}
         COMMAND Python3::Interpreter ${script} --inputs ${inputs} --output ${output}
                 --english-output ${english_output} --template-output ${template_output}
+                --layout-reader ${reader}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script}
+        DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script} ${reader_target}
+                ${reader}
         COMMENT "Generating the translation catalogue"
         VERBATIM)
     add_custom_target(translation_catalogue_generate DEPENDS ${stamp})

@@ -109,8 +109,7 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view 
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     if (const size_t bad = InvalidUtf8(text); bad != std::string_view::npos)
-        Malformed(layout, 1 + int(std::count(text.begin(), text.begin() + bad, '\n')),
-                  "not UTF-8");
+        Malformed(layout, 1 + int(std::count(text.begin(), text.begin() + bad, '\n')), "not UTF-8");
     std::vector<TLayoutEntry> entries;
     int line = 0;
     size_t start = 0;
