@@ -68,12 +68,12 @@ int main(int argc, char** argv) {
             if (caption && !entry.QuotedValue("caption"))
                 throw ui::TLayoutError(name, entry.Line,
                                        "caption=" + *caption +
-                                           " is a text: write it in quotes, caption=\"" +
-                                           *caption + "\"");
-            lines.emplace_back(entry.Line, "{\"line\": " + std::to_string(entry.Line) +
-                                               ", \"kind\": " + Json(entry.Kind) +
-                                               ", \"caption\": " +
-                                               (caption ? Json(*caption) : "null") + "}");
+                                           " is a text: write it in quotes, caption=\"" + *caption +
+                                           "\"");
+            lines.emplace_back(entry.Line,
+                               "{\"line\": " + std::to_string(entry.Line) +
+                                   ", \"kind\": " + Json(entry.Kind) +
+                                   ", \"caption\": " + (caption ? Json(*caption) : "null") + "}");
         }
         std::sort(lines.begin(), lines.end());
         std::cout << "[";
