@@ -19,10 +19,10 @@ TApplication::~TApplication() {
     }
 }
 
-void TApplication::UseNativeBackend(bool on) {
+void TApplication::UseBackend(std::unique_ptr<TBackend> backend) {
     if (!forms_.empty())
         throw std::logic_error("The window system can only change while no form exists");
-    backend_ = on ? CreateNativeBackend() : nullptr;
+    backend_ = std::move(backend);
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {

@@ -101,8 +101,11 @@ public:
     std::function<void()> BeepHook;
 
     // Switches the native backend on or off (Win32 tests); no effect where there is none.
-    // Only while no form exists.
-    void UseNativeBackend(bool on);
+    // Only while no form exists. Inline, so that the program that asks for the window system
+    // refers to its factory (ui/win32 on Windows) and links it: the portable ui never does.
+    void UseNativeBackend(bool on) { UseBackend(on ? CreateNativeBackend() : nullptr); }
+    // Installs a window system, or none (null). Only while no form exists.
+    void UseBackend(std::unique_ptr<TBackend> backend);
     TBackend* Backend() const { return backend_.get(); }
 
 private:
