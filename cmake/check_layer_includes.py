@@ -106,16 +106,18 @@ def main():
         name = os.path.relpath(os.path.normpath(obj), build).replace(os.sep, "/")
         output = ids.get(name)
         if output is None or output not in latest:
-            stem = os.path.splitext(os.path.basename(name))[0]
-            if os.path.splitext(stem)[1].lower() in COMPILED:
+            if os.path.splitext(os.path.splitext(name)[0])[1].lower() in COMPILED:
                 problems.append(f"{name}: Ninja has no record of what its compilation read")
             continue
         read = inputs(output)
-        # The depfile names the source first, then every file in the order it was opened: the
-        # first file of a layer is the one the source's own code brought in.
-        source = (of_repository(read[0]) if read else None) or name
+        # The object is named for its source (Utf8.cpp.o); the depfile names the source, after
+        # what the compiler reads first (clang: a sanitizer's list), then every file in the order
+        # it was opened: the first file of a layer is the one the source's own code brought in.
+        stem = os.path.splitext(os.path.basename(name))[0]
+        source = next((of_repository(path) for path in read
+                       if os.path.basename(path) == stem and of_repository(path)), name)
         found = {}
-        for path in read[1:]:
+        for path in read:
             relative = of_repository(path)
             if relative is None:
                 continue

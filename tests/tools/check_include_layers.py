@@ -3,7 +3,8 @@
 base, platform, ui and ui/native:
 
 - builds it with Ninja: each target whose compilation read a file it may not must fail, naming
-  the source, the file and both layers, however the include was spelled, and the others build;
+  the source, the file and both layers, however the include was spelled (or with no include
+  line, through the compiler's -include), and the others build;
 - configures it with an upward link, directly and through a library of no layer: the
   configuration must fail naming both targets and both layers;
 - runs the include path check on each source of paths/: a path relative to the including file,
@@ -31,6 +32,7 @@ BUILDS = [
     ("CommentInside", "platform/CommentInside.cpp", f"ui/Form.h {ABOVE}"),
     ("Continued", "platform/Continued.cpp", f"ui/Form.h {ABOVE}"),
     ("IncludeNext", "platform/IncludeNext.cpp", f"ui/Form.h {ABOVE}"),
+    ("ForcedInclude", "platform/ForcedInclude.cpp", f"ui/Form.h {ABOVE}"),
     ("OtherExtension", "platform/OtherExtension.cpp", f"ui/Form.hpp {ABOVE}"),
     ("Unlinked", "platform/Unlinked.cpp",
      "base/Types.h (layer base/, which Unlinked does not link)"),
