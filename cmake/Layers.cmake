@@ -277,7 +277,9 @@ function(_velmora_check_layers)
             DEPENDS ${files} ${settings} ${path_script}
             COMMENT "Checking the include paths of ${layer}/"
             VERBATIM)
-        add_custom_target(include_paths_${name} DEPENDS ${stamp})
+        # Part of every build, also for a layer with no target on this system (ui/win32 on
+        # Linux): its files are read everywhere.
+        add_custom_target(include_paths_${name} ALL DEPENDS ${stamp})
         foreach(target IN LISTS targets)
             get_target_property(own ${target} VELMORA_LAYER)
             if(own STREQUAL layer)
