@@ -248,13 +248,11 @@ function(_velmora_check_layers)
 
     # The include paths, per layer: the files of its folder, not those of a layer inside it.
     set(path_script ${VELMORA_LAYERS_SCRIPTS}/CheckIncludePaths.cmake)
-    set(extensions c cc cpp cxx h hh hpp hxx inl ipp)
     foreach(layer IN LISTS VELMORA_LAYERS)
-        set(patterns)
-        foreach(extension IN LISTS extensions)
-            list(APPEND patterns ${PROJECT_SOURCE_DIR}/${layer}/*.${extension})
-        endforeach()
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
+        # One walk of the folder (each glob is walked again at every build), then the C and C++
+        # files of it.
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${layer}/*)
+        list(FILTER found INCLUDE REGEX "\\.(c|cc|cpp|cxx|h|hh|hpp|hxx|inl|ipp)$")
         set(files)
         foreach(file IN LISTS found)
             file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
