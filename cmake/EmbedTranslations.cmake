@@ -22,11 +22,14 @@ function(velmora_add_translation_catalogue)
     set(root ${PROJECT_SOURCE_DIR})
     file(GLOB translations CONFIGURE_DEPENDS ${root}/resources/translations/*.po)
     file(GLOB layouts CONFIGURE_DEPENDS ${root}/resources/*.layout)
+    # The sources of every layer (VELMORA_LAYERS), so that a new layer's texts are found too.
     set(source_patterns)
-    foreach(folder launcher mapgen ui corelib platform)
+    foreach(folder IN LISTS VELMORA_LAYERS)
         list(APPEND source_patterns ${root}/${folder}/*.cpp ${root}/${folder}/*.h)
     endforeach()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_patterns})
+    # A layer inside another (ui/win32 in ui) is found twice.
+    list(REMOVE_DUPLICATES sources)
     list(SORT translations)
     list(SORT layouts)
     list(SORT sources)
@@ -48,6 +51,27 @@ function(velmora_add_translation_catalogue)
     set(template_output ${folder}/launcher.pot)
     set_property(GLOBAL PROPERTY VELMORA_TRANSLATION_TEMPLATE ${template_output})
     set(script ${root}/resources/tools/embed_translations.py)
+    # The layouts are read by the program's own reader (resources/tools/LayoutTexts.cpp), built
+    # for the machine that runs the build: with the host's compiler in a cross build.
+    if(CMAKE_CROSSCOMPILING)
+        include(ExternalProject)
+        set(reader ${CMAKE_BINARY_DIR}/host-tools/layout_texts${CMAKE_HOST_EXECUTABLE_SUFFIX})
+        ExternalProject_Add(layout_texts_host
+            SOURCE_DIR ${root}/resources/tools
+            BINARY_DIR ${CMAKE_BINARY_DIR}/host-tools
+            CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+            INSTALL_COMMAND ""
+            # Its own build decides what is out of date; its program is rewritten only then.
+            BUILD_ALWAYS TRUE
+            BUILD_BYPRODUCTS ${reader})
+        set(reader_target layout_texts_host)
+    else()
+        add_executable(layout_texts ${root}/resources/tools/LayoutTexts.cpp
+                                    ${root}/ui/LayoutReader.cpp)
+        target_include_directories(layout_texts PRIVATE ${root})
+        set(reader $<TARGET_FILE:layout_texts>)
+        set(reader_target layout_texts)
+    endif()
     file(CONFIGURE OUTPUT ${inputs} CONTENT "${list_text}" @ONLY)
     # The script rewrites each source only when it changes, so that an edit elsewhere in a source
     # does not recompile the catalogue; the stamp records that it ran, so that it does not run
@@ -58,8 +82,10 @@ function(velmora_add_translation_catalogue)
         BYPRODUCTS ${output} ${english_output} ${template_output}
         COMMAND Python3::Interpreter ${script} --inputs ${inputs} --output ${output}
                 --english-output ${english_output} --template-output ${template_output}
+                --layout-reader ${reader}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script}
+        DEPENDS ${translations} ${layouts} ${sources} ${inputs} ${script} ${reader_target}
+                ${reader}
         COMMENT "Generating the translation catalogue"
         VERBATIM)
     add_custom_target(translation_catalogue_generate DEPENDS ${stamp})

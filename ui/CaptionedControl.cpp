@@ -43,7 +43,7 @@ TLayoutChange TCaptionedControl::ReadLayoutKey(std::string_view key,
                                                const TLayoutValue& value) const {
     if (key != "caption")
         return {};
-    return {[](TControl& c, const TLayoutChange::TValue& v) {
+    return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
                 static_cast<TCaptionedControl&>(c).SetDesignedCaption(v.Text);
             },
             value.Text()};

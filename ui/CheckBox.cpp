@@ -40,7 +40,7 @@ bool TCheckBox::PadPress(TPadButton button) {
 
 TLayoutChange TCheckBox::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "checked")
-        return {[](TControl& c, const TLayoutChange::TValue& v) {
+        return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
                     static_cast<TCheckBox&>(c).SetCheckedSilently(v.Number != 0);
                 },
                 value.Bool()};

@@ -45,14 +45,24 @@ void TControl::SetParent(TControl* parent) {
     for (TControl* p = parent; p; p = p->parent_)
         if (p == this)
             throw std::invalid_argument("A control cannot be placed inside itself");
-    if (parent_)
-        std::erase(parent_->children_, this);
+    Detach();
+    Attach(parent);
+    if (form_)
+        form_->Realign();
+}
+
+void TControl::Detach() noexcept {
+    if (!parent_)
+        return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+void TControl::Attach(TControl* parent) noexcept {
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
     NotifyPeer(TChange::Parent);
-    if (form_)
-        form_->Realign();
 }
 
 void TControl::SetBounds(TBounds bounds) {

@@ -141,6 +141,12 @@ protected:
 
 private:
     friend class TForm;
+    // The two halves of SetParent, without its checks: a layout moves every control it moves out
+    // of its parent first, then into its new one, so that no circle can arise on the way. Attach
+    // allocates nothing when the parent has room for the child (a layout reserves it).
+    void Detach() noexcept;
+    void Attach(TControl* parent) noexcept;
+
     std::string name_;
     TControl* parent_ = nullptr;
     TForm* form_ = nullptr;

@@ -7,7 +7,6 @@
 #include "ui/FocusNavigation.h"
 #include "ui/Layout.h"
 #include "ui/PadInput.h"
-#include "ui/TryFinally.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -308,13 +307,19 @@ struct TPendingChange {
     TLayoutChange Change;
 };
 
+// A control the layout puts into another parent.
+struct TMove {
+    TControl* Control;
+    TControl* Parent;
+};
+
 // The font keys, which the form line has too.
 TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
     using V = TLayoutChange::TValue;
     if (key == "font")
-        return {[](TControl& c, const V& v) { c.SetFontName(v.Text); }, value.Text()};
+        return {[](TControl& c, const V& v) noexcept { c.SetFontName(v.Text); }, value.Text()};
     if (key == "fontheight")
-        return {[](TControl& c, const V& v) { c.SetFontHeight(v.Number); }, value.Int()};
+        return {[](TControl& c, const V& v) noexcept { c.SetFontHeight(v.Number); }, value.Int()};
     return {};
 }
 
@@ -322,33 +327,36 @@ TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
 TLayoutChange ReadCommonKey(std::string_view key, const TLayoutValue& value) {
     using V = TLayoutChange::TValue;
     if (key == "tab")
-        return {[](TControl& c, const V& v) { c.SetTabOrder(v.Number); }, value.Int()};
-    if (key == "parent")
-        return {[](TControl& c, const V& v) { c.SetParent(c.Form()->FindControl(v.Name)); },
-                value.Control().Name()};
+        return {[](TControl& c, const V& v) noexcept { c.SetTabOrder(v.Number); },
+                value.NotNegative()};
     if (key == "anchors")
-        return {[](TControl& c, const V& v) { c.SetAnchors(AnchorsFromBits(v.Number)); },
+        return {[](TControl& c, const V& v) noexcept { c.SetAnchors(AnchorsFromBits(v.Number)); },
                 AnchorBits(AnchorsValue(value))};
     if (key == "align")
-        return {[](TControl& c, const V& v) { c.SetAlign(TAlign(v.Number)); }, AlignValue(value)};
+        return {[](TControl& c, const V& v) noexcept { c.SetAlign(TAlign(v.Number)); },
+                AlignValue(value)};
     return ReadFontKey(key, value);
 }
 
-// A control's line: the change of each key, and the place it returns (the designed place with the
-// line's left, top, width and height).
+// A control's line: the change of each key, its move when it names another parent, and the place
+// it returns (the designed place with the line's left, top, width and height).
 TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry, TControl& c,
-                        std::vector<TPendingChange>& changes) {
+                        std::vector<TPendingChange>& changes, std::vector<TMove>& moves) {
     TBounds bounds = c.DesignBounds();
     for (const auto& [key, text] : entry.Properties) {
         const TLayoutValue value(layout, entry, key, text);
-        if (key == "left")
+        if (key == "parent") {
+            TControl* parent = layout.Form.FindControl(value.Control().Name());
+            if (parent != c.Parent())
+                moves.push_back({&c, parent});
+        } else if (key == "left")
             bounds.Left = value.Int();
         else if (key == "top")
             bounds.Top = value.Int();
         else if (key == "width")
-            bounds.Width = value.Int();
+            bounds.Width = value.NotNegative();
         else if (key == "height")
-            bounds.Height = value.Int();
+            bounds.Height = value.NotNegative();
         else if (TLayoutChange change = ReadCommonKey(key, value))
             changes.push_back({&c, std::move(change)});
         else if (TLayoutChange own = std::as_const(c).ReadLayoutKey(key, value))
@@ -371,6 +379,14 @@ void ReadFormLine(const TLayoutDocument& layout, TForm& form,
             value.Fail("unknown form key " + key);
         changes.push_back({&form, std::move(change)});
     }
+}
+
+// The line that describes the control (0 when none does).
+int LineOf(const TLayoutDocument& layout, const TControl& c) {
+    for (const TLayoutEntry& e : layout.Entries)
+        if (e.Kind != TForm::cKind && e.Name == c.Name())
+            return e.Line;
+    return 0;
 }
 
 // A parent a control's line names: a control of the form that holds controls, and not the control
@@ -418,7 +434,19 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
                 throw TLayoutError(layout.Name, e.Line, e.Name + " is described twice");
         if (const std::string* parent = e.Find("parent"))
             CheckParent(layout, e, *c, *parent);
+        const std::string* align = e.Find("align");
+        const bool placed = e.Find("left") || e.Find("top") || e.Find("width") || e.Find("height");
+        if (!placed && (!align || *align == "none"))
+            throw TLayoutError(layout.Name, e.Line,
+                               e.Name + " has no place: give it left, top, width and height, or "
+                                        "align it");
     }
+    const std::vector<TControl*>& members = layout.Form.Members();
+    for (size_t i = 0; i < members.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (members[j]->Name() == members[i]->Name())
+                throw TLayoutError(layout.Name, LineOf(layout, *members[i]),
+                                   "two controls of the form are named " + members[i]->Name());
     for (const TControl* c : layout.Form.Members()) {
         bool described = std::any_of(entries.begin() + 1, entries.end(),
                                      [c](const TLayoutEntry& e) { return e.Name == c->Name(); });
@@ -427,22 +455,58 @@ void CheckDescribesForm(const TLayoutDocument& layout) {
     }
 }
 
+// What holds for the form as a whole once the layout is applied (each key's value, else the
+// control's present state): one default button at most, and no two controls filling one parent.
+void CheckWholeForm(const TLayoutDocument& layout) {
+    const TControl* defaultButton = nullptr;
+    std::vector<const TControl*> filling;
+    for (const TLayoutEntry& e : layout.Entries) {
+        const TControl* c = layout.Form.FindControl(e.Name);
+        if (e.Kind == TForm::cKind || !c)
+            continue;
+        const auto* button = dynamic_cast<const TButton*>(c);
+        const std::string* isDefault = e.Find("default");
+        if (isDefault ? TLayoutValue(layout, e, "default", *isDefault).Bool()
+                      : button && button->Default()) {
+            if (defaultButton)
+                throw TLayoutError(layout.Name, e.Line,
+                                   "a second default button: " + defaultButton->Name() + " and " +
+                                       e.Name);
+            defaultButton = c;
+        }
+        const std::string* align = e.Find("align");
+        if (align ? AlignValue(TLayoutValue(layout, e, "align", *align)) == alClient
+                  : c->Align() == alClient) {
+            const TControl* parent = ParentAfterLayout(layout, *c);
+            for (const TControl* other : filling)
+                if (ParentAfterLayout(layout, *other) == parent)
+                    throw TLayoutError(layout.Name, e.Line,
+                                       other->Name() + " and " + e.Name +
+                                           " both fill their parent (align=client)");
+            filling.push_back(c);
+        }
+    }
+}
+
 } // namespace
 
 TLayoutChange TForm::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     using V = TLayoutChange::TValue;
     if (key == "clientwidth")
-        return {
-            [](TControl& c, const V& v) { static_cast<TForm&>(c).designClientWidth_ = v.Number; },
-            value.Int()};
+        return {[](TControl& c, const V& v) noexcept {
+                    static_cast<TForm&>(c).designClientWidth_ = v.Number;
+                },
+                value.NotNegative()};
     if (key == "clientheight")
-        return {
-            [](TControl& c, const V& v) { static_cast<TForm&>(c).designClientHeight_ = v.Number; },
-            value.Int()};
+        return {[](TControl& c, const V& v) noexcept {
+                    static_cast<TForm&>(c).designClientHeight_ = v.Number;
+                },
+                value.NotNegative()};
     if (key == "position")
-        return {
-            [](TControl& c, const V& v) { static_cast<TForm&>(c).Position = TPosition(v.Number); },
-            PositionValue(value)};
+        return {[](TControl& c, const V& v) noexcept {
+                    static_cast<TForm&>(c).Position = TPosition(v.Number);
+                },
+                PositionValue(value)};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 
@@ -456,22 +520,36 @@ void TForm::ApplyLayout(std::string_view layoutName) {
     // Every line is read, and every value checked, before anything changes: a layout with an
     // error anywhere leaves the form as it was.
     std::vector<TPendingChange> changes;
+    std::vector<TMove> moves;
     std::vector<TBounds> places(entries.size()); // each control line's place, by line
     ReadFormLine(layout, *this, changes);
     for (size_t i = 1; i < entries.size(); ++i)
-        places[i] = ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes);
-    name_ = entries.front().Name;
-    // A change of a parent, anchors, a font or a caption places the controls again; the layout
-    // places them once, at the end.
-    TryFinally(
-        [&] {
-            layingOut_ = true;
-            for (const TPendingChange& pending : changes)
-                pending.Change(*pending.Control);
-        },
-        [&] { layingOut_ = false; });
-    for (size_t i = 1; i < entries.size(); ++i)
-        FindControl(entries[i].Name)->design_ = places[i];
+        places[i] =
+            ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes, moves);
+    CheckWholeForm(layout);
+    std::string name = entries.front().Name;
+    // No parent can come to hold more children than the form has members: with that room, moving
+    // a control in allocates nothing.
+    for (const TMove& move : moves)
+        move.Parent->children_.reserve(members_.size());
+    // From here on nothing can fail, so the form changes whole. Every moved control leaves its
+    // parent before any enters its new one: moved in line order, "A parent=B" on B built inside A
+    // would put A inside itself for a moment, although the tree the layout ends with has no
+    // circle (checked while reading). A change of a parent, anchors, a font or a caption places
+    // the controls again; the layout places them once, at the end.
+    [&]() noexcept {
+        name_ = std::move(name);
+        layingOut_ = true;
+        for (const TMove& move : moves)
+            move.Control->Detach();
+        for (const TMove& move : moves)
+            move.Control->Attach(move.Parent);
+        for (const TPendingChange& pending : changes)
+            pending.Change(*pending.Control);
+        layingOut_ = false;
+        for (size_t i = 1; i < entries.size(); ++i)
+            FindControl(entries[i].Name)->design_ = places[i];
+    }();
     NotifyPeer(TChange::Font);
     NotifyPeer(TChange::StackingOrder);
     for (TControl* c : members_)

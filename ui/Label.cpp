@@ -47,7 +47,7 @@ void TLabel::ForgetControl(const TControl* gone) {
 
 TLayoutChange TLabel::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "autosize")
-        return {[](TControl& c, const TLayoutChange::TValue& v) {
+        return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
                     static_cast<TLabel&>(c).SetAutoSize(v.Number != 0);
                 },
                 value.Bool()};
@@ -61,7 +61,7 @@ TLayoutChange TLabel::ReadLayoutKey(std::string_view key, const TLayoutValue& va
                    " can name");
     if (value.ParentAfterLayout(named) != value.ParentAfterLayout(*this))
         value.Fail("focuscontrol: " + named.Name() + " has another parent than " + Name());
-    return {[](TControl& c, const TLayoutChange::TValue& v) {
+    return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
                 static_cast<TLabel&>(c).SetFocusControl(c.Form()->FindControl(v.Name));
             },
             named.Name()};

@@ -16,46 +16,6 @@ std::vector<std::pair<std::string, std::string>>& Registry() {
     return layouts;
 }
 
-[[noreturn]] void Malformed(std::string_view layout, int line, const std::string& what) {
-    throw TLayoutError(layout, line, what);
-}
-
-// Splits a line into words; a double-quoted part may hold spaces ("\"" and "\\" escape),
-// and '#' outside quotes starts a comment.
-std::vector<std::string> Words(std::string_view layout, std::string_view text, int line) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
-            ++i;
-        if (i >= text.size() || text[i] == '#')
-            break;
-        std::string word;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
-            if (text[i] == '"') {
-                ++i;
-                bool closed = false;
-                while (i < text.size()) {
-                    char c = text[i++];
-                    if (c == '"') {
-                        closed = true;
-                        break;
-                    }
-                    if (c == '\\' && i < text.size())
-                        c = text[i++];
-                    word += c;
-                }
-                if (!closed)
-                    Malformed(layout, line, "unterminated quote");
-            } else {
-                word += text[i++];
-            }
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
 } // namespace
 
 void RegisterLayout(std::string name, std::string text) {
@@ -73,59 +33,6 @@ const std::string* FindLayout(std::string_view name) {
             return &layout;
     return nullptr;
 }
-
-std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text) {
-    std::vector<TLayoutEntry> entries;
-    int line = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view content = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
-        ++line;
-        std::vector<std::string> words = Words(layout, content, line);
-        if (words.empty())
-            continue;
-        TLayoutEntry entry;
-        entry.Line = line;
-        size_t first = 0;
-        if (words[0] == "form" && words.size() >= 2) {
-            entry.Kind = "form";
-            entry.Name = words[1];
-            first = 2;
-        } else if (words[0] == "control" && words.size() >= 3) {
-            entry.Name = words[1];
-            entry.Kind = words[2];
-            first = 3;
-        } else {
-            Malformed(layout, line, "expected \"form NAME ...\" or \"control NAME KIND ...\"");
-        }
-        for (size_t i = first; i < words.size(); ++i) {
-            size_t eq = words[i].find('=');
-            if (eq == std::string::npos || eq == 0)
-                Malformed(layout, line, "expected key=value, found " + words[i]);
-            std::string key = words[i].substr(0, eq);
-            if (entry.Find(key))
-                Malformed(layout, line, "key " + key + " given twice");
-            entry.Properties.emplace_back(key, words[i].substr(eq + 1));
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
-
-const std::string* TLayoutEntry::Find(std::string_view key) const {
-    for (const auto& [name, value] : Properties)
-        if (name == key)
-            return &value;
-    return nullptr;
-}
-
-TLayoutError::TLayoutError(std::string_view layout, int line, const std::string& what)
-    : std::runtime_error("Layout " + std::string(layout) +
-                         (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
-                         what) {}
 
 TLayoutChange::TLayoutChange(TApply apply, int number) : apply_(apply) {
     value_.Number = number;
@@ -147,11 +54,28 @@ int TLayoutValue::Int() const {
     return value;
 }
 
+int TLayoutValue::NotNegative() const {
+    const int value = Int();
+    if (value < 0)
+        Fail(std::string(key_) + "=" + text_ + " is negative");
+    return value;
+}
+
+int TLayoutValue::AtLeastOne() const {
+    const int value = Int();
+    if (value < 1)
+        Fail(std::string(key_) + "=" + text_ + " is less than 1");
+    return value;
+}
+
 bool TLayoutValue::Bool() const {
     return Int() != 0;
 }
 
 std::wstring TLayoutValue::Text() const {
+    if (!entry_.QuotedValue(key_))
+        Fail(std::string(key_) + "=" + text_ + " is a text: write it in quotes, " +
+             std::string(key_) + "=\"" + text_ + "\"");
     return platform::FromUtf8(text_);
 }
 

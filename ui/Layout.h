@@ -25,14 +25,25 @@ struct TLayoutEntry {
     // Its keys and values, in the order written; no key twice. (A few per line: a list, not a
     // map, whose code the 32-bit program would carry.)
     std::vector<std::pair<std::string, std::string>> Properties;
+    // Whether each value was written as one quoted text, as a text value must be.
+    std::vector<bool> Quoted;
     int Line = 0;
     // The value of a key, or null when the line does not have it.
     const std::string* Find(std::string_view key) const;
+    bool QuotedValue(std::string_view key) const;
 };
 
-// Parses the text of the layout of that name; throws TLayoutError naming the layout and the line
-// on a malformed one.
-std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text);
+// A line of a layout that is a comment only: its number and what follows the '#'.
+struct TLayoutComment {
+    int Line = 0;
+    std::string Text;
+};
+
+// Parses the text of the layout of that name (UTF-8, a leading byte order mark skipped); throws
+// TLayoutError naming the layout and the line on a malformed one. The comment lines go to
+// comments when it is given (the catalogue's generator takes the notes for translators there).
+std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text,
+                                      std::vector<TLayoutComment>* comments = nullptr);
 
 // A layout that does not fit its form: "Layout NAME, line N: what" (no line for the whole file).
 class TLayoutError : public std::runtime_error {
@@ -54,7 +65,9 @@ public:
         std::string Name;
     };
     // Applies the value to the control of the line (of the kind whose reader made the change).
-    using TApply = void (*)(TControl& control, const TValue& value);
+    // It cannot fail: whatever could be wrong with the value was refused while it was read, so
+    // a layout never stops halfway through changing its form.
+    using TApply = void (*)(TControl& control, const TValue& value) noexcept;
 
     TLayoutChange() = default; // no change: the kind has no such key
     // A change that sets a number, a text or a control's name (out of line: one copy of the
@@ -63,7 +76,7 @@ public:
     TLayoutChange(TApply apply, std::wstring text);
     TLayoutChange(TApply apply, std::string name);
     explicit operator bool() const { return apply_ != nullptr; }
-    void operator()(TControl& control) const { apply_(control, value_); }
+    void operator()(TControl& control) const noexcept { apply_(control, value_); }
 
 private:
     TApply apply_ = nullptr;
@@ -93,9 +106,14 @@ public:
     const std::string& Raw() const { return text_; }
     // A decimal integer.
     int Int() const;
+    // A decimal integer, 0 or more (a size, a tab order).
+    int NotNegative() const;
+    // A decimal integer, 1 or more (a spin field's step).
+    int AtLeastOne() const;
     // An integer: 0 is false, any other true.
     bool Bool() const;
-    // UTF-8 text (captions, font names).
+    // UTF-8 text (captions, font names), written in quotes: a text is always one, so that no
+    // reader of layouts can take a caption for something else.
     std::wstring Text() const;
     // The choice the value names; another value is an "unknown WHAT".
     template <class T>

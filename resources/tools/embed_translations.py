@@ -2,12 +2,13 @@
 """Generates the translation catalogue the launcher embeds.
 
     embed_translations.py --inputs LIST --output FILE.cpp --english-output ENGLISH.cpp
-                          [--template-output TEMPLATE.pot]
+                          --layout-reader LAYOUT_TEXTS [--template-output TEMPLATE.pot]
 
 LIST names the inputs, one a line: "po PATH" (a translation, resources/translations/CODE.po),
 "layout PATH" (a window layout) or "source PATH" (a C++ source or header of the program).
 
-The English texts are every caption of the layouts and every string literal that is the first
+The English texts are every caption of the layouts (read by LAYOUT_TEXTS, the program's own
+layout reader, so that a caption the program shows is never missed here) and every string literal that is the first
 argument of translation::Text, WideText, Format or WideFormat in the sources, in the order
 found; each has a note for translators, a "Translators:" comment right before it (see NOTE_TAG).
 Each translation file must be a UTF-8 gettext file without contexts or plural forms whose
@@ -25,8 +26,10 @@ rewritten only when it changes.
 """
 
 import argparse
+import json
 import os
 import re
+import subprocess
 import sys
 
 
@@ -43,7 +46,6 @@ def warn(path, line, reason):
 
 # --- the English texts -------------------------------------------------------------------------
 
-CAPTION = re.compile(r'\bcaption="((?:[^"\\\n]|\\.)*)"')
 # A comment that starts so is a note for translators on the text that follows it: in a layout, a
 # "# Translators: ..." line (the comment lines right below it go on with it) before the line of
 # the caption; in a source, a "// Translators: ..." comment before the call.
@@ -58,15 +60,21 @@ class Text:
         self.text, self.path, self.line, self.note, self.kind = text, path, line, note, kind
 
 
-def layout_texts(path):
-    """The captions of a layout file; in its quoted words \\" and \\\\ escape."""
-    with open(path, encoding="utf-8") as file:
-        lines = file.read().split("\n")
-    texts, note, in_note = [], None, False
-    for number, line in enumerate(lines, start=1):
-        stripped = line.strip()
-        if stripped.startswith("#"):
-            comment = stripped[1:].strip()
+def layout_texts(path, reader):
+    """The captions of a layout file, as the program reads them: the layout reader (READER,
+    resources/tools/LayoutTexts.cpp, built from the program's own reader) lists its lines, and
+    a layout the program would refuse stops the build with the program's message."""
+    result = subprocess.run([reader, path], capture_output=True)
+    if result.returncode != 0:
+        raise LayoutRefusal(result.stderr.decode("utf-8", errors="replace").strip())
+    texts, note, in_note, last_comment = [], None, False, None
+    for line in json.loads(result.stdout.decode("utf-8")):
+        number = line["line"]
+        if "comment" in line:
+            if last_comment != number - 1:
+                in_note = False  # a blank line ends a note's comment lines
+            last_comment = number
+            comment = line["comment"].strip()
             if comment.startswith(NOTE_TAG):
                 note, in_note = comment[len(NOTE_TAG):].strip(), True
             elif in_note and comment:
@@ -74,15 +82,15 @@ def layout_texts(path):
             else:
                 in_note = False
             continue
-        in_note = False
-        if not stripped:
-            continue
-        words = stripped.split()
-        kind = "form" if words[0] == "form" else (words[2] if len(words) > 2 else None)
-        for match in CAPTION.finditer(line):
-            texts.append(Text(re.sub(r"\\(.)", r"\1", match.group(1)), path, number, note, kind))
+        in_note, last_comment = False, None
+        if line["caption"] is not None:
+            texts.append(Text(line["caption"], path, number, note, line["kind"]))
         note = None
     return texts
+
+
+class LayoutRefusal(Exception):
+    """A layout the program would refuse, with the program's message."""
 
 
 SIMPLE_ESCAPES = {
@@ -576,12 +584,18 @@ def main():
     parser.add_argument("--english-output", required=True,
                         help="the C++ source of the English texts' list to write")
     parser.add_argument("--template-output", help="the gettext template (.pot) to write")
+    parser.add_argument("--layout-reader", required=True,
+                        help="the program that lists a layout's lines (layout_texts)")
     options = parser.parse_args()
     inputs = read_inputs(options.inputs)
 
     found = []
     for path in inputs["layout"]:
-        found += layout_texts(path)
+        try:
+            found += layout_texts(path, options.layout_reader)
+        except LayoutRefusal as refusal:
+            print(refusal, file=sys.stderr)
+            return 1
     for path in sorted(inputs["source"]):
         found += source_texts(path)
     # Each text once, in the order found, with the distinct notes of all its places.

@@ -4,7 +4,10 @@ tests/fixtures/translations/: each faulty one must stop it with FILE:LINE: and i
 the good one must become a catalogue with its texts and, apart, the list of the English texts
 and the translators' template. A text without a note for translators stops it too.
 
-    check_translation_generator.py GENERATOR FIXTURES SCRATCH
+The layouts are read by the program's own layout reader (LAYOUT_TEXTS): a caption behind a
+comment is none, and a layout the program refuses stops the generator with the program's message.
+
+    check_translation_generator.py GENERATOR LAYOUT_TEXTS FIXTURES SCRATCH
 """
 
 import os
@@ -20,6 +23,12 @@ REFUSED = [
     ("encoding", "pl.po", 10, "not UTF-8"),
     # a single & in a button's caption (an & in a title and an && in a check box's are fine)
     ("ampersand", "fr.po", 15, "access key"),
+]
+
+# Layouts of tests/fixtures/translations/layout/ the program refuses: the line, a word of why.
+LAYOUTS_REFUSED = [
+    ("Unquoted.layout", 4, "write it in quotes"),
+    ("NotUtf8.layout", 4, "not UTF-8"),
 ]
 
 # What the catalogue of the good file must hold, and must not.
@@ -64,15 +73,15 @@ msgstr """"",
     'runtime now?"',
     'msgid "Paths && trees"',
 ]
-TEMPLATE_LACKS = ["Only in a comment", "No longer shown", "Sichern", "zitierte"]
+TEMPLATE_LACKS = ["Only in a comment", "Behind a comment", "No longer shown", "Sichern", "zitierte"]
 
 
-def run(generator, fixtures, scratch, po, source=None):
+def run(generator, reader, fixtures, scratch, po, source=None, layout=None):
     """The generator's result, then what it wrote: the catalogue, the English texts, the
     template ("" for a file not written)."""
     inputs = os.path.join(scratch, "inputs.txt")
     with open(inputs, "w", encoding="utf-8") as file:
-        file.write(f"po {po}\nlayout {os.path.join(fixtures, 'Window.layout')}\n"
+        file.write(f"po {po}\nlayout {layout or os.path.join(fixtures, 'Window.layout')}\n"
                    f"source {source or os.path.join(fixtures, 'Texts.cpp')}\n")
     outputs = [os.path.join(scratch, name) for name in ("catalogue.cpp", "english.cpp",
                                                         "launcher.pot")]
@@ -80,7 +89,8 @@ def run(generator, fixtures, scratch, po, source=None):
         if os.path.exists(path):
             os.remove(path)
     result = subprocess.run([sys.executable, generator, "--inputs", inputs, "--output", outputs[0],
-                             "--english-output", outputs[1], "--template-output", outputs[2]],
+                             "--english-output", outputs[1], "--template-output", outputs[2],
+                             "--layout-reader", reader],
                             capture_output=True, text=True)
     texts = []
     for path in outputs:
@@ -92,25 +102,31 @@ def run(generator, fixtures, scratch, po, source=None):
 
 
 def main():
-    generator, fixtures, scratch = sys.argv[1:4]
+    generator, reader, fixtures, scratch = sys.argv[1:5]
     os.makedirs(scratch, exist_ok=True)
     failures = []
     good = os.path.join(fixtures, "good", "de.po")
-    refused = [(folder, os.path.join(fixtures, folder, name), None, line, reason)
+    refused = [(folder, os.path.join(fixtures, folder, name), None, None, line, reason)
                for folder, name, line, reason in REFUSED]
     # a text of the sources without a note for translators, with a good translation file
     note = os.path.join(fixtures, "note", "Texts.cpp")
-    refused.append(("note", good, note, 12, "no note for translators"))
-    for folder, po, source, line, reason in refused:
-        result, text, english, template = run(generator, fixtures, scratch, po, source)
-        where = f"{source or po}:{line}: "
+    refused.append(("note", good, note, None, 12, "no note for translators"))
+    # layouts the program refuses, each with the program's message
+    for name, line, reason in LAYOUTS_REFUSED:
+        layout = os.path.join(fixtures, "layout", name)
+        refused.append((name, good, None, layout, line, reason))
+    for folder, po, source, layout, line, reason in refused:
+        result, text, english, template = run(generator, reader, fixtures, scratch, po, source,
+                                              layout)
+        where = (f"{layout}: Layout {os.path.splitext(os.path.basename(layout))[0]}, line {line}: "
+                 if layout else f"{source or po}:{line}: ")
         if result.returncode == 0 or text or english or template:
             failures.append(f"{folder}: accepted (exit {result.returncode})")
         elif where not in result.stderr or reason not in result.stderr:
             failures.append(f"{folder}: expected '{where}...{reason}...', got: {result.stderr}")
 
     po = good
-    result, text, english, template = run(generator, fixtures, scratch, po)
+    result, text, english, template = run(generator, reader, fixtures, scratch, po)
     if result.returncode != 0:
         failures.append(f"good: refused: {result.stderr}")
     for wanted in GOOD_HOLDS:

@@ -392,6 +392,41 @@ TEST_F(Layout, AnErrorNamesItsLineAndChangesNothing) {
         {"unterminated quote", "caption=\"Go\"", "caption=\"Go",
          "Layout Broken, line 10: unterminated quote"},
         {"a key given twice", "tab=1", "tab=1 tab=2", "Layout Broken, line 5: key tab given twice"},
+        {"not UTF-8: a stray byte", "caption=\"Go\"", "caption=\"G\xFFo\"",
+         "Layout Broken, line 10: not UTF-8"},
+        {"not UTF-8: an overlong slash", "caption=\"Go\"", "caption=\"G\xC0\xAFo\"",
+         "Layout Broken, line 10: not UTF-8"},
+        {"not UTF-8: a surrogate", "caption=\"Go\"", "caption=\"G\xED\xA0\x80o\"",
+         "Layout Broken, line 10: not UTF-8"},
+        {"not UTF-8: cut off at the end", "font=\"Courier New\" fontheight=-11\n",
+         "font=\"Courier New\" fontheight=-11 # \xE2\x82", "Layout Broken, line 13: not UTF-8"},
+        // Texts are written in quotes: a reader that looks for quoted texts finds every one.
+        {"a caption without quotes", "caption=\"Go\"", "caption=Go",
+         "Layout Broken, line 10: caption=Go is a text: write it in quotes, caption=\"Go\""},
+        {"a caption quoted in part", "caption=\"Go\"", "caption=\"G\"o",
+         "Layout Broken, line 10: caption=Go is a text: write it in quotes, caption=\"Go\""},
+        {"a form's caption without quotes", "caption=\"Test form\"", "caption=Test",
+         "Layout Broken, line 2: caption=Test is a text: write it in quotes, caption=\"Test\""},
+        {"a font without quotes", "font=\"Courier New\"", "font=Courier",
+         "Layout Broken, line 13: font=Courier is a text: write it in quotes, font=\"Courier\""},
+        // Sizes, tab orders and steps in their ranges.
+        {"negative client width", "clientwidth=300", "clientwidth=-5",
+         "Layout Broken, line 2: clientwidth=-5 is negative"},
+        {"negative client height", "clientheight=200", "clientheight=-1",
+         "Layout Broken, line 2: clientheight=-1 is negative"},
+        {"negative width", "width=80", "width=-3", "Layout Broken, line 5: width=-3 is negative"},
+        {"negative height", "height=40", "height=-40",
+         "Layout Broken, line 9: height=-40 is negative"},
+        {"negative tab", "tab=1", "tab=-7", "Layout Broken, line 5: tab=-7 is negative"},
+        {"a step of 0", "step=5", "step=0", "Layout Broken, line 5: step=0 is less than 1"},
+        {"a negative step", "step=5", "step=-5", "Layout Broken, line 5: step=-5 is less than 1"},
+        // A control has a place or an alignment.
+        {"no place", "spinedit left=8 top=30 width=80 height=24", "spinedit",
+         "Layout Broken, line 5: Seed has no place: give it left, top, width and height, or "
+         "align it"},
+        {"aligned to nothing", "image align=client", "image align=none",
+         "Layout Broken, line 3: Picture has no place: give it left, top, width and height, or "
+         "align it"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -441,6 +476,131 @@ TEST_F(Layout, PanelsInsideEachOtherAreRefused) {
     EXPECT_EQ(form.Inner.Parent(), &form);
 }
 
+// A file saved with a byte order mark (as editors on Windows may save UTF-8) reads as without it.
+TEST_F(Layout, AByteOrderMarkIsSkipped) {
+    TTestForm plain;
+    plain.ApplyLayout("TestForm");
+    ui::RegisterLayout("Marked", "\xEF\xBB\xBF" + std::string(TestLayout));
+    TTestForm marked;
+    marked.ApplyLayout("Marked");
+    EXPECT_EQ(marked.State(), plain.State());
+}
+
+// What holds for the whole form: one default button, one control filling each parent. Each
+// layout describes a form with the buttons A and B, the panels P and Q and the images I and J; a
+// case gives the lines that differ from the plain ones and the error ("" when it applies).
+TEST(LayoutOfTheWholeForm, OneDefaultButtonAndOneFillingControlEachParent) {
+    class TPairs : public ui::TForm {
+    public:
+        ui::TButton A{this, "A"};
+        ui::TButton B{this, "B"};
+        ui::TPanel P{this, "P"};
+        ui::TPanel Q{this, "Q"};
+        ui::TImage I{this, "I"};
+        ui::TImage J{this, "J"};
+    };
+    struct TCase {
+        const char* What;
+        std::vector<std::string> Lines; // A, B, P, Q, I, J
+        std::string Error;
+    };
+    const TCase cases[] = {
+        {"one default button", {"A button left=1 default=1", "B button left=1"}, ""},
+        {"two default buttons",
+         {"A button left=1 default=1", "B button left=1 default=1"},
+         "Layout Pairs, line 3: a second default button: A and B"},
+        {"a default and a button that is not",
+         {"A button left=1 default=1", "B button left=1 default=0"},
+         ""},
+        {"one filling control each parent",
+         {"A button left=1", "B button left=1", "P panel align=client",
+          "Q panel align=bottom height=9", "I image parent=Q align=client", "J image left=1"},
+         ""},
+        {"two filling controls in the form",
+         {"A button left=1", "B button left=1", "P panel align=client", "Q panel left=1",
+          "I image left=1", "J image align=client"},
+         "Layout Pairs, line 7: P and J both fill their parent (align=client)"},
+        {"two filling controls the layout puts in one panel",
+         {"A button left=1", "B button left=1", "P panel left=1", "Q panel left=1",
+          "I image parent=Q align=client", "J image parent=Q align=client"},
+         "Layout Pairs, line 7: I and J both fill their parent (align=client)"},
+    };
+    const char* const plain[] = {"A button left=1", "B button left=1", "P panel left=1",
+                                 "Q panel left=1",  "I image left=1",  "J image left=1"};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string text = "form Pairs clientwidth=100 clientheight=100\n";
+        for (size_t i = 0; i < std::size(plain); ++i)
+            text += "control " + (i < c.Lines.size() ? c.Lines[i] : std::string(plain[i])) + "\n";
+        ui::RegisterLayout("Pairs", text);
+        TPairs form;
+        try {
+            form.ApplyLayout("Pairs");
+            EXPECT_EQ(c.Error, "");
+        } catch (const ui::TLayoutError& e) {
+            EXPECT_EQ(e.what(), c.Error);
+            EXPECT_EQ(form.Name(), "") << "nothing changed";
+        }
+    }
+    // A default button set in code counts as well.
+    ui::RegisterLayout("Pairs",
+                       "form Pairs\ncontrol A button left=1 default=1\ncontrol B button left=1\n"
+                       "control P panel left=1\ncontrol Q panel left=1\ncontrol I image left=1\n"
+                       "control J image left=1\n");
+    TPairs form;
+    form.B.SetDefault(true);
+    EXPECT_THROW(form.ApplyLayout("Pairs"), ui::TLayoutError);
+}
+
+// Two members of one form with one name: the layout could reach only the first.
+TEST(LayoutOfTheWholeForm, TwoControlsOfOneNameAreRefused) {
+    class TTwins : public ui::TForm {
+    public:
+        ui::TButton First{this, "Twin"};
+        ui::TButton Second{this, "Twin"};
+    };
+    ui::RegisterLayout("Twins", "form Twins\ncontrol Twin button left=1 caption=\"Go\"\n");
+    TTwins form;
+    try {
+        form.ApplyLayout("Twins");
+        ADD_FAILURE() << "no error";
+    } catch (const ui::TLayoutError& e) {
+        EXPECT_STREQ(e.what(), "Layout Twins, line 2: two controls of the form are named Twin");
+    }
+    EXPECT_EQ(form.First.Caption(), L"");
+}
+
+// A layout may turn the tree of controls around: Inner is built inside Outer, and the layout puts
+// Outer inside Inner and Inner inside Holder. Moved in line order, Outer would be inside itself
+// for a moment; the layout applies whole all the same.
+TEST_F(Layout, TurnsTheTreeAroundWithoutACircleOnTheWay) {
+    class TTurned : public ui::TForm {
+    public:
+        ui::TPanel Outer{this, "Outer"};
+        ui::TPanel Inner{&Outer, "Inner"};
+        ui::TPanel Holder{this, "Holder"};
+        ui::TButton Button{&Inner, "Button"};
+    };
+    ui::RegisterLayout("Turned",
+                       "form Turned clientwidth=100 clientheight=100 caption=\"Turned\"\n"
+                       "control Outer panel parent=Inner left=1 top=2 width=30 height=30\n"
+                       "control Inner panel parent=Holder left=3 top=4 width=50 height=50\n"
+                       "control Holder panel left=5 top=6 width=90 height=90\n"
+                       "control Button button left=7 top=8 width=9 height=9 caption=\"Go\"\n");
+    TTurned form;
+    form.ApplyLayout("Turned");
+    EXPECT_EQ(form.Name(), "Turned");
+    EXPECT_EQ(form.Caption(), L"Turned");
+    EXPECT_EQ(form.Holder.Parent(), &form);
+    EXPECT_EQ(form.Inner.Parent(), &form.Holder);
+    EXPECT_EQ(form.Outer.Parent(), &form.Inner);
+    EXPECT_EQ(form.Button.Parent(), &form.Inner) << "a control the layout does not move stays";
+    EXPECT_EQ(Names(form.Inner.Controls()), (std::vector<std::string>{"Button", "Outer"}));
+    EXPECT_EQ(Names(form.Controls()), (std::vector<std::string>{"Holder"}));
+    EXPECT_EQ(form.Outer.DesignBounds(), (B{1, 2, 30, 30}));
+    EXPECT_EQ(form.Button.Caption(), L"Go");
+}
+
 // The form's state shows every key of the test layout, so the test above sees any key that an
 // error let through.
 TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
@@ -461,8 +621,15 @@ TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
             text.erase(at, end - at);
             ui::RegisterLayout("WithoutOneKey", text);
             TTestForm form;
-            form.ApplyLayout("WithoutOneKey");
-            EXPECT_NE(form.State(), applied) << entry.Name << " without " << key;
+            try {
+                form.ApplyLayout("WithoutOneKey");
+                EXPECT_NE(form.State(), applied) << entry.Name << " without " << key;
+            } catch (const ui::TLayoutError& e) {
+                // The only key a line cannot do without: an aligned control's alignment, its
+                // only place.
+                EXPECT_EQ(key, "align") << e.what();
+                EXPECT_NE(std::string(e.what()).find(" has no place"), std::string::npos);
+            }
         }
 }
 

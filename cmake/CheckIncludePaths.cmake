@@ -1,22 +1,16 @@
-# The include check of one library (cmake/IncludeLayers.cmake), run at build time:
-#   cmake -DSETTINGS=<library>.cmake -DSTAMP=<library>.stamp -P CheckIncludeLayers.cmake
-# SETTINGS sets LIBRARY (the target), ROOT (the repository), FOLDER (the library's folder),
-# ALLOWED (the folders it may include from: its own and those of the libraries it links) and
-# FILES (every source and header under FOLDER). Each '#include "..."' and '#include <...>' line
-# is held to the rules:
-# - a path that starts with a folder of the repository starts with one of ALLOWED, in either
-#   form, and is written in quotes ('<...>' is for system and third-party headers);
+# The include paths of one layer's folder (cmake/Layers.cmake), read from the text at build time:
+#   cmake -DSETTINGS=<layer>.cmake -DSTAMP=<layer>.stamp -P CheckIncludePaths.cmake
+# SETTINGS sets ROOT (the repository), FOLDER (the layer's folder) and FILES (its C and C++
+# files). Each '#include "..."' and '#include <...>' line is held to the rules:
 # - no path climbs with "..", and no header of the repository is included by a path relative to
-#   the including file: project headers are included by their path from the repository root.
-# Fails naming the file, the line and the include of each one that breaks them; touches STAMP
-# when all keep them.
+#   the including file: project headers are included by their path from the repository root;
+# - a path that starts with a folder of the repository is written in quotes ('<...>' is for
+#   system and third-party headers).
+# Which layers a header may come from is not read here but from what the compiler read
+# (cmake/check_layer_includes.py), which no spelling of an include escapes. Fails naming the
+# file, the line and the include of each one that breaks a rule; touches STAMP when all keep them.
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
-
-set(allowed_text)
-foreach(folder IN LISTS ALLOWED)
-    string(APPEND allowed_text " ${folder}/")
-endforeach()
 
 set(problems)
 foreach(file IN LISTS FILES)
@@ -38,10 +32,7 @@ foreach(file IN LISTS FILES)
             string(CONCAT problem "it climbs out of its folder: include project headers by "
                    "their path from the repository root")
         elseif(path MATCHES "/" AND IS_DIRECTORY ${ROOT}/${top})
-            if(NOT top IN_LIST ALLOWED)
-                string(CONCAT problem "${FOLDER}/ may include only from${allowed_text} (its "
-                       "own folder and the libraries ${LIBRARY} links), not from ${top}/")
-            elseif(form STREQUAL "<")
+            if(form STREQUAL "<")
                 string(CONCAT problem "a project header: write it in quotes, "
                        "#include \"${path}\"")
             endif()
@@ -67,6 +58,6 @@ endforeach()
 
 if(problems)
     list(JOIN problems "\n  " text)
-    message(FATAL_ERROR "Includes that ${LIBRARY} (${FOLDER}/) may not have:\n  ${text}\n")
+    message(FATAL_ERROR "Include paths that ${FOLDER}/ may not have:\n  ${text}\n")
 endif()
 file(TOUCH ${STAMP})

@@ -1,0 +1,294 @@
+# The layers of the program and the rules that keep them apart. VELMORA_LAYERS, set before this
+# file is included, lists the layers lowest first, each a folder of the repository; the folders
+# are added in that order. A target built from a layer's code is registered in its folder's
+# CMakeLists.txt with velmora_in_layer(TARGET...), which also makes the repository root its
+# include root: project headers are included by their path from the root ("platform/Utf8.h"), so
+# an include names the real header.
+#
+# Three rules, each failing with the names it needs to be fixed:
+# - Links, at configure time: a registered target links only targets of its own layer and of the
+#   layers before it, also through any other target it links (a library of generated code, say).
+#   An upward link fails the configuration, naming both targets and both layers.
+# - Includes, at build time, from what the compiler read: before a registered target is linked
+#   (or archived), cmake/check_layer_includes.py reads Ninja's record of the dependency files of
+#   its objects, every file each compilation read, however its include was spelled (a macro, a
+#   comment before it, a continued line, #include_next, any extension) or with none (the
+#   compiler's -include). A header of the
+#   repository outside the target's own layer and the layers of the targets it links (directly,
+#   or through their public links) fails the build, naming the source, the header and both
+#   layers; so does a header of a folder that is no layer. A change of the links or of the list
+#   changes the check's command, so the check runs again. Only with a Ninja generator, which all
+#   presets use: another generator keeps no such record.
+# - Include paths, at build time, from the text: cmake/CheckIncludePaths.cmake reads the
+#   #include lines of every C and C++ file of a layer's folder, Windows-only ones included on
+#   every system, before the layer's targets compile: no path relative to the including file or
+#   climbing with "..", and a project header in quotes.
+
+# velmora_in_layer(TARGET...): the targets are built from the code of the layer of the current
+# folder.
+function(velmora_in_layer)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT folder IN_LIST VELMORA_LAYERS)
+        message(FATAL_ERROR "${folder}/ is no layer of VELMORA_LAYERS (${VELMORA_LAYERS}): "
+                            "${ARGN} cannot be registered in it")
+    endif()
+    foreach(target IN LISTS ARGN)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+        else()
+            target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+        endif()
+        set_property(TARGET ${target} PROPERTY VELMORA_LAYER ${folder})
+        set_property(GLOBAL APPEND PROPERTY VELMORA_LAYER_TARGETS ${target})
+        # (A deferred call's arguments are expanded when it runs: the name goes in now.)
+        cmake_language(EVAL CODE
+                       "cmake_language(DEFER CALL _velmora_add_include_check [[${target}]])")
+    endforeach()
+endfunction()
+
+# velmora_layer_targets(OUT [TYPE...]): the registered targets, in the order registered; with
+# TYPEs (STATIC_LIBRARY, EXECUTABLE, ...), only those of these types.
+function(velmora_layer_targets out)
+    get_property(targets GLOBAL PROPERTY VELMORA_LAYER_TARGETS)
+    if(ARGN)
+        set(kept)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type IN_LIST ARGN)
+                list(APPEND kept ${target})
+            endif()
+        endforeach()
+        set(targets ${kept})
+    endif()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# _velmora_targets_in(ENTRIES OUT [VISIBLE]): the targets named in a list of link libraries.
+# With VISIBLE, not those linked only ($<LINK_ONLY:...>: a static library's private link), which
+# give their user no headers.
+function(_velmora_targets_in entries out)
+    if(ARGN)
+        string(REGEX REPLACE "\\$<LINK_ONLY:[^>]*>" "" entries "${entries}")
+    endif()
+    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${entries}")
+    set(targets)
+    foreach(name IN LISTS names)
+        if(TARGET ${name})
+            list(APPEND targets ${name})
+        endif()
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# _velmora_links(TARGET OUT): every target TARGET links, privately or publicly.
+function(_velmora_links target out)
+    get_target_property(type ${target} TYPE)
+    set(entries)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(entries ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(public ${target} INTERFACE_LINK_LIBRARIES)
+    _velmora_targets_in("${entries};${public}" links)
+    list(REMOVE_DUPLICATES links)
+    list(REMOVE_ITEM links ${target})
+    set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# velmora_linked_layer_targets(TARGET OUT): the registered targets TARGET is linked with: those
+# it links and, through any target, those they link.
+function(velmora_linked_layer_targets target out)
+    _velmora_links(${target} pending)
+    set(seen)
+    set(found)
+    while(pending)
+        list(POP_FRONT pending next)
+        if(next IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${next})
+        get_target_property(layer ${next} VELMORA_LAYER)
+        if(layer)
+            list(APPEND found ${next})
+        endif()
+        _velmora_links(${next} more)
+        list(APPEND pending ${more})
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# _velmora_visible_targets(TARGET OUT): the targets whose headers TARGET sees: the ones it links
+# and, through each of them, the ones they link publicly.
+function(_velmora_visible_targets target out)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(direct ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+        get_target_property(direct ${target} LINK_LIBRARIES)
+    endif()
+    _velmora_targets_in("${direct}" pending)
+    set(seen)
+    while(pending)
+        list(POP_FRONT pending next)
+        if(next IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${next})
+        get_target_property(public ${next} INTERFACE_LINK_LIBRARIES)
+        _velmora_targets_in("${public}" more VISIBLE)
+        list(APPEND pending ${more})
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# _velmora_layer_of(PATH OUT): the layer a path relative to the repository belongs to, the
+# innermost whose folder holds it (ui/win32/X.h is of ui/win32, not of ui); empty for none.
+function(_velmora_layer_of path out)
+    set(owner)
+    foreach(layer IN LISTS VELMORA_LAYERS)
+        string(LENGTH "${layer}/" length)
+        string(SUBSTRING "${path}" 0 ${length} start)
+        string(LENGTH "${owner}" owner_length)
+        if(start STREQUAL "${layer}/" AND length GREATER owner_length)
+            set(owner ${layer})
+        endif()
+    endforeach()
+    set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
+
+# _velmora_check_links(TARGET): fails the configuration when TARGET links, directly or through
+# targets of no layer, a target of a later layer.
+function(_velmora_check_links target)
+    get_target_property(layer ${target} VELMORA_LAYER)
+    list(FIND VELMORA_LAYERS ${layer} rank)
+    _velmora_links(${target} pending)
+    set(seen)
+    set(problems)
+    while(pending)
+        list(POP_FRONT pending next)
+        if(next IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${next})
+        get_target_property(other ${next} VELMORA_LAYER)
+        if(NOT other)
+            # Not a layer's: what it links is linked into TARGET too.
+            _velmora_links(${next} more)
+            foreach(linked IN LISTS more)
+                if(NOT DEFINED via_${linked})
+                    set(via_${linked} "${via_${next}} through ${next}")
+                endif()
+            endforeach()
+            list(APPEND pending ${more})
+            continue()
+        endif()
+        list(FIND VELMORA_LAYERS ${other} other_rank)
+        if(other_rank GREATER rank)
+            list(APPEND problems
+                 "${target} (layer ${layer}/) links ${next} (layer ${other}/)${via_${next}}")
+        endif()
+    endwhile()
+    if(problems)
+        list(JOIN problems "\n  " text)
+        list(JOIN VELMORA_LAYERS ", " order)
+        message(FATAL_ERROR
+            "A link up the layers:\n  ${text}\nA target links only targets of its own layer and "
+            "of the layers before it; VELMORA_LAYERS lists them lowest first: ${order}")
+    endif()
+endfunction()
+
+# The checks' scripts, beside this file.
+set(VELMORA_LAYERS_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The interpreter itself, not a launcher in front of it (a version manager's shim takes a
+# quarter of a second to start): the include check runs once per target linked.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+                OUTPUT_VARIABLE VELMORA_PYTHON OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
+# _velmora_add_include_check(TARGET): the check of what TARGET's compilations read, run before it
+# is linked, with the layers it may read from on its command line: a change of them runs it
+# again. Called at the end of TARGET's folder, once the folder has set its links (a build event
+# is added in the target's own folder); a link to a later layer, which this list leaves out,
+# fails the configuration anyway.
+function(_velmora_add_include_check target)
+    if(NOT CMAKE_GENERATOR MATCHES "^Ninja")
+        return()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+        return()
+    endif()
+    get_target_property(layer ${target} VELMORA_LAYER)
+    set(may)
+    _velmora_visible_targets(${target} visible)
+    foreach(other IN LISTS visible)
+        get_target_property(other_layer ${other} VELMORA_LAYER)
+        if(other_layer AND NOT other_layer STREQUAL layer AND NOT other_layer IN_LIST may)
+            list(APPEND may ${other_layer})
+        endif()
+    endforeach()
+    list(JOIN may "," may_text)
+    list(JOIN VELMORA_LAYERS "," layers_text)
+    add_custom_command(TARGET ${target} PRE_LINK
+        COMMAND ${VELMORA_PYTHON} -S ${VELMORA_LAYERS_SCRIPTS}/check_layer_includes.py
+                --root ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR} --target ${target}
+                --layer=${layer} --layers=${layers_text} "--may=${may_text}"
+                $<TARGET_OBJECTS:${target}>
+        COMMAND_EXPAND_LISTS
+        VERBATIM)
+endfunction()
+
+# Checks the links and adds the include path checks, once every folder has set its links.
+function(_velmora_check_layers)
+    velmora_layer_targets(targets)
+    foreach(target IN LISTS targets)
+        _velmora_check_links(${target})
+    endforeach()
+
+    # The include paths, per layer: the files of its folder, not those of a layer inside it.
+    set(path_script ${VELMORA_LAYERS_SCRIPTS}/CheckIncludePaths.cmake)
+    foreach(layer IN LISTS VELMORA_LAYERS)
+        # One walk of the folder (each glob is walked again at every build), then the C and C++
+        # files of it.
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${layer}/*)
+        list(FILTER found INCLUDE REGEX "\\.(c|cc|cpp|cxx|h|hh|hpp|hxx|inl|ipp)$")
+        set(files)
+        foreach(file IN LISTS found)
+            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+            _velmora_layer_of(${relative} owner)
+            if(owner STREQUAL layer)
+                list(APPEND files ${file})
+            endif()
+        endforeach()
+        list(SORT files)
+        string(MAKE_C_IDENTIFIER ${layer} name)
+        # What the check reads, written only when it changes: a new file reruns it.
+        set(settings ${CMAKE_BINARY_DIR}/include-paths/${name}.cmake)
+        set(stamp ${CMAKE_BINARY_DIR}/include-paths/${name}.stamp)
+        file(CONFIGURE OUTPUT ${settings} CONTENT
+             "set(ROOT [[${PROJECT_SOURCE_DIR}]])\nset(FOLDER [[${layer}]])\nset(FILES [[${files}]])\n"
+             @ONLY)
+        add_custom_command(
+            OUTPUT ${stamp}
+            COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings} -DSTAMP=${stamp} -P ${path_script}
+            DEPENDS ${files} ${settings} ${path_script}
+            COMMENT "Checking the include paths of ${layer}/"
+            VERBATIM)
+        # Part of every build, also for a layer with no target on this system (ui/win32 on
+        # Linux): its files are read everywhere.
+        add_custom_target(include_paths_${name} ALL DEPENDS ${stamp})
+        foreach(target IN LISTS targets)
+            get_target_property(own ${target} VELMORA_LAYER)
+            if(own STREQUAL layer)
+                add_dependencies(${target} include_paths_${name})
+            endif()
+        endforeach()
+    endforeach()
+
+    if(NOT CMAKE_GENERATOR MATCHES "^Ninja")
+        message(STATUS "The layers' includes are checked in Ninja builds only; "
+                       "${CMAKE_GENERATOR} keeps no record of what a compilation read")
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _velmora_check_layers)

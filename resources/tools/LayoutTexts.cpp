@@ -1,0 +1,88 @@
+// What the translation catalogue's generator (embed_translations.py) takes from a window layout,
+// read by the program's own layout reader, so that the catalogue sees exactly the captions the
+// program shows:
+//
+//     layout_texts FILE.layout
+//
+// prints the layout's lines in order as a JSON array: {"line": N, "comment": TEXT} for a line
+// that is a comment only (what follows its '#'), {"line": N, "kind": KIND, "caption": TEXT or
+// null} for the form's line and each control's. A layout the program would refuse while reading
+// it stops with the program's message and exit status 1.
+#include "ui/Layout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Json(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: layout_texts FILE.layout\n";
+        return 2;
+    }
+    const std::string path = argv[1];
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << path << ": cannot be read\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    // The name the program registers it under: the file's stem.
+    std::string name = path.substr(path.find_last_of("/\\") + 1);
+    name = name.substr(0, name.find('.'));
+    try {
+        std::vector<ui::TLayoutComment> comments;
+        const std::vector<ui::TLayoutEntry> entries = ui::ParseLayout(name, text.str(), &comments);
+        std::vector<std::pair<int, std::string>> lines;
+        for (const ui::TLayoutComment& comment : comments)
+            lines.emplace_back(comment.Line, "{\"line\": " + std::to_string(comment.Line) +
+                                                 ", \"comment\": " + Json(comment.Text) + "}");
+        for (const ui::TLayoutEntry& entry : entries) {
+            const std::string* caption = entry.Find("caption");
+            // As the program reads a caption: a text, in quotes.
+            if (caption && !entry.QuotedValue("caption"))
+                throw ui::TLayoutError(name, entry.Line,
+                                       "caption=" + *caption +
+                                           " is a text: write it in quotes, caption=\"" + *caption +
+                                           "\"");
+            lines.emplace_back(entry.Line,
+                               "{\"line\": " + std::to_string(entry.Line) +
+                                   ", \"kind\": " + Json(entry.Kind) +
+                                   ", \"caption\": " + (caption ? Json(*caption) : "null") + "}");
+        }
+        std::sort(lines.begin(), lines.end());
+        std::cout << "[";
+        for (size_t i = 0; i < lines.size(); ++i)
+            std::cout << (i ? ",\n " : "\n ") << lines[i].second;
+        std::cout << "\n]\n";
+    } catch (const ui::TLayoutError& error) {
+        std::cerr << path << ": " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
