@@ -5,7 +5,6 @@
 #include "ui/Form.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace ui {
 
@@ -35,20 +34,6 @@ TControl::~TControl() {
         std::erase(parent_->children_, this);
     if (form_ && static_cast<TControl*>(form_) != this)
         form_->Unregister(this);
-}
-
-void TControl::SetParent(TControl* parent) {
-    if (parent == parent_)
-        return;
-    if (parent && !parent->HoldsControls())
-        throw std::invalid_argument(std::string("A ") + parent->Kind() + " cannot hold controls");
-    for (TControl* p = parent; p; p = p->parent_)
-        if (p == this)
-            throw std::invalid_argument("A control cannot be placed inside itself");
-    Detach();
-    Attach(parent);
-    if (form_)
-        form_->Realign();
 }
 
 void TControl::Detach() noexcept {

@@ -53,7 +53,6 @@ public:
 
     const std::string& Name() const { return name_; }
     TControl* Parent() const { return parent_; }
-    void SetParent(TControl* parent);
     // The window this control lives in (the form itself for a form).
     TForm* Form() const { return form_; }
     // Children in creation order.
@@ -141,9 +140,10 @@ protected:
 
 private:
     friend class TForm;
-    // The two halves of SetParent, without its checks: a layout moves every control it moves out
-    // of its parent first, then into its new one, so that no circle can arise on the way. Attach
-    // allocates nothing when the parent has room for the child (a layout reserves it).
+    // A control changes its parent only through a layout (parent=), which has checked the tree
+    // it ends with: it moves every control it moves out of its parent first, then into its new
+    // one, so that no circle arises on the way. Attach allocates nothing when the parent has room
+    // for the child (a layout reserves it).
     void Detach() noexcept;
     void Attach(TControl* parent) noexcept;
 

@@ -273,7 +273,7 @@ TAnchors AnchorsValue(const TLayoutValue& value) {
         else if (part == "bottom")
             anchors.Bottom = true;
         else
-            value.Fail("unknown anchor \"" + part + "\"");
+            value.Fail({"unknown anchor \"", part, "\""});
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -343,8 +343,9 @@ TLayoutChange ReadCommonKey(std::string_view key, const TLayoutValue& value) {
 TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry, TControl& c,
                         std::vector<TPendingChange>& changes, std::vector<TMove>& moves) {
     TBounds bounds = c.DesignBounds();
-    for (const auto& [key, text] : entry.Properties) {
-        const TLayoutValue value(layout, entry, key, text);
+    for (const TLayoutProperty& property : entry.Properties) {
+        const std::string& key = property.Key;
+        const TLayoutValue value(layout, entry, key, property.Value);
         if (key == "parent") {
             TControl* parent = layout.Form.FindControl(value.Control().Name());
             if (parent != c.Parent())
@@ -362,7 +363,7 @@ TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry
         else if (TLayoutChange own = std::as_const(c).ReadLayoutKey(key, value))
             changes.push_back({&c, std::move(own)});
         else
-            value.Fail("key " + key + " does not apply to a " + c.Kind());
+            value.Fail({"key ", key, " does not apply to a ", c.Kind()});
     }
     return bounds;
 }
@@ -370,13 +371,14 @@ TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry
 void ReadFormLine(const TLayoutDocument& layout, TForm& form,
                   std::vector<TPendingChange>& changes) {
     const TLayoutEntry& entry = layout.Entries.front();
-    for (const auto& [key, text] : entry.Properties) {
-        const TLayoutValue value(layout, entry, key, text);
+    for (const TLayoutProperty& property : entry.Properties) {
+        const std::string& key = property.Key;
+        const TLayoutValue value(layout, entry, key, property.Value);
         TLayoutChange change = ReadFontKey(key, value);
         if (!change)
             change = std::as_const(form).ReadLayoutKey(key, value);
         if (!change)
-            value.Fail("unknown form key " + key);
+            value.Fail({"unknown form key ", key});
         changes.push_back({&form, std::move(change)});
     }
 }
@@ -395,12 +397,12 @@ void CheckParent(const TLayoutDocument& layout, const TLayoutEntry& e, const TCo
                  const std::string& name) {
     const TControl* parent = layout.Form.FindControl(name);
     if (!parent)
-        throw TLayoutError(layout.Name, e.Line, "the form has no control " + name);
+        throw TLayoutError(layout.Name, e.Line, {"the form has no control ", name});
     if (parent == &c)
-        throw TLayoutError(layout.Name, e.Line, c.Name() + " cannot be placed inside itself");
+        throw TLayoutError(layout.Name, e.Line, {c.Name(), " cannot be placed inside itself"});
     if (!parent->HoldsControls())
         throw TLayoutError(layout.Name, e.Line,
-                           name + " is a " + parent->Kind() + ", which cannot hold controls");
+                           {name, " is a ", parent->Kind(), ", which cannot hold controls"});
     // Up from the parent, as the layout leaves the parents: reaching the control is a circle. A
     // circle that does not pass through this control is found on its own lines.
     const size_t members = layout.Form.Members().size();
@@ -408,7 +410,7 @@ void CheckParent(const TLayoutDocument& layout, const TLayoutEntry& e, const TCo
     for (size_t steps = 0; above && steps <= members; ++steps) {
         if (above == &c)
             throw TLayoutError(layout.Name, e.Line,
-                               c.Name() + " would be inside " + name + ", which is inside it");
+                               {c.Name(), " would be inside ", name, ", which is inside it"});
         above = ParentAfterLayout(layout, *above);
     }
 }
@@ -418,40 +420,40 @@ void CheckParent(const TLayoutDocument& layout, const TLayoutEntry& e, const TCo
 void CheckDescribesForm(const TLayoutDocument& layout) {
     const std::vector<TLayoutEntry>& entries = layout.Entries;
     if (entries.empty() || entries.front().Kind != "form")
-        throw TLayoutError(layout.Name, 0, "the first line must describe the form");
+        throw TLayoutError(layout.Name, 0, {"the first line must describe the form"});
     for (size_t i = 1; i < entries.size(); ++i) {
         const TLayoutEntry& e = entries[i];
         if (e.Kind == "form")
-            throw TLayoutError(layout.Name, e.Line, "a second form line");
+            throw TLayoutError(layout.Name, e.Line, {"a second form line"});
         const TControl* c = layout.Form.FindControl(e.Name);
         if (!c)
-            throw TLayoutError(layout.Name, e.Line, "the form has no control " + e.Name);
+            throw TLayoutError(layout.Name, e.Line, {"the form has no control ", e.Name});
         if (e.Kind != c->Kind())
             throw TLayoutError(layout.Name, e.Line,
-                               e.Name + " is a " + c->Kind() + ", not a " + e.Kind);
+                               {e.Name, " is a ", c->Kind(), ", not a ", e.Kind});
         for (size_t j = 1; j < i; ++j)
             if (entries[j].Name == e.Name)
-                throw TLayoutError(layout.Name, e.Line, e.Name + " is described twice");
+                throw TLayoutError(layout.Name, e.Line, {e.Name, " is described twice"});
         if (const std::string* parent = e.Find("parent"))
             CheckParent(layout, e, *c, *parent);
         const std::string* align = e.Find("align");
         const bool placed = e.Find("left") || e.Find("top") || e.Find("width") || e.Find("height");
         if (!placed && (!align || *align == "none"))
             throw TLayoutError(layout.Name, e.Line,
-                               e.Name + " has no place: give it left, top, width and height, or "
-                                        "align it");
+                               {e.Name, " has no place: give it left, top, width and height, or "
+                                        "align it"});
     }
     const std::vector<TControl*>& members = layout.Form.Members();
     for (size_t i = 0; i < members.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (members[j]->Name() == members[i]->Name())
                 throw TLayoutError(layout.Name, LineOf(layout, *members[i]),
-                                   "two controls of the form are named " + members[i]->Name());
+                                   {"two controls of the form are named ", members[i]->Name()});
     for (const TControl* c : layout.Form.Members()) {
         bool described = std::any_of(entries.begin() + 1, entries.end(),
                                      [c](const TLayoutEntry& e) { return e.Name == c->Name(); });
         if (!described)
-            throw TLayoutError(layout.Name, 0, "control " + c->Name() + " is not described");
+            throw TLayoutError(layout.Name, 0, {"control ", c->Name(), " is not described"});
     }
 }
 
@@ -469,9 +471,9 @@ void CheckWholeForm(const TLayoutDocument& layout) {
         if (isDefault ? TLayoutValue(layout, e, "default", *isDefault).Bool()
                       : button && button->Default()) {
             if (defaultButton)
-                throw TLayoutError(layout.Name, e.Line,
-                                   "a second default button: " + defaultButton->Name() + " and " +
-                                       e.Name);
+                throw TLayoutError(
+                    layout.Name, e.Line,
+                    {"a second default button: ", defaultButton->Name(), " and ", e.Name});
             defaultButton = c;
         }
         const std::string* align = e.Find("align");
@@ -480,9 +482,9 @@ void CheckWholeForm(const TLayoutDocument& layout) {
             const TControl* parent = ParentAfterLayout(layout, *c);
             for (const TControl* other : filling)
                 if (ParentAfterLayout(layout, *other) == parent)
-                    throw TLayoutError(layout.Name, e.Line,
-                                       other->Name() + " and " + e.Name +
-                                           " both fill their parent (align=client)");
+                    throw TLayoutError(
+                        layout.Name, e.Line,
+                        {other->Name(), " and ", e.Name, " both fill their parent (align=client)"});
             filling.push_back(c);
         }
     }

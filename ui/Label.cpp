@@ -57,10 +57,10 @@ TLayoutChange TLabel::ReadLayoutKey(std::string_view key, const TLayoutValue& va
     // the layout's parents are set, and not another label.
     const TControl& named = value.Control();
     if (dynamic_cast<const TLabel*>(&named))
-        value.Fail("focuscontrol: " + named.Name() + " is a label, not a control " + Name() +
-                   " can name");
+        value.Fail(
+            {"focuscontrol: ", named.Name(), " is a label, not a control ", Name(), " can name"});
     if (value.ParentAfterLayout(named) != value.ParentAfterLayout(*this))
-        value.Fail("focuscontrol: " + named.Name() + " has another parent than " + Name());
+        value.Fail({"focuscontrol: ", named.Name(), " has another parent than ", Name()});
     return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
                 static_cast<TLabel&>(c).SetFocusControl(c.Form()->FindControl(v.Name));
             },

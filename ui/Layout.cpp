@@ -50,21 +50,21 @@ int TLayoutValue::Int() const {
     int value = 0;
     auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
     if (error != std::errc() || end != text_.data() + text_.size())
-        Fail(std::string(key_) + "=" + text_ + " is not an integer");
+        Fail({key_, "=", text_, " is not an integer"});
     return value;
 }
 
 int TLayoutValue::NotNegative() const {
     const int value = Int();
     if (value < 0)
-        Fail(std::string(key_) + "=" + text_ + " is negative");
+        Fail({key_, "=", text_, " is negative"});
     return value;
 }
 
 int TLayoutValue::AtLeastOne() const {
     const int value = Int();
     if (value < 1)
-        Fail(std::string(key_) + "=" + text_ + " is less than 1");
+        Fail({key_, "=", text_, " is less than 1"});
     return value;
 }
 
@@ -74,15 +74,14 @@ bool TLayoutValue::Bool() const {
 
 std::wstring TLayoutValue::Text() const {
     if (!entry_.QuotedValue(key_))
-        Fail(std::string(key_) + "=" + text_ + " is a text: write it in quotes, " +
-             std::string(key_) + "=\"" + text_ + "\"");
+        Fail({key_, "=", text_, " is a text: write it in quotes, ", key_, "=\"", text_, "\""});
     return platform::FromUtf8(text_);
 }
 
 const TControl& TLayoutValue::Control() const {
     const TControl* control = layout_.Form.FindControl(text_);
     if (!control)
-        Fail(std::string(key_) + ": the form has no control " + text_);
+        Fail({key_, ": the form has no control ", text_});
     return *control;
 }
 
@@ -98,7 +97,7 @@ const TControl* TLayoutValue::ParentAfterLayout(const TControl& control) const {
     return ui::ParentAfterLayout(layout_, control);
 }
 
-void TLayoutValue::Fail(const std::string& what) const {
+void TLayoutValue::Fail(std::initializer_list<std::string_view> what) const {
     throw TLayoutError(layout_.Name, entry_.Line, what);
 }
 

@@ -18,37 +18,44 @@ void RegisterLayout(std::string name, std::string text);
 // The registered text, or null.
 const std::string* FindLayout(std::string_view name);
 
+// One key=value of a layout's line.
+struct TLayoutProperty {
+    std::string Key;
+    std::string Value;
+    // Whether the value was written as one quoted text, as a text value must be.
+    bool Quoted = false;
+};
+
 // One line of a layout: "form NAME key=value..." or "control NAME KIND key=value...".
 struct TLayoutEntry {
     std::string Name;
     std::string Kind; // "form" for the form line
     // Its keys and values, in the order written; no key twice. (A few per line: a list, not a
     // map, whose code the 32-bit program would carry.)
-    std::vector<std::pair<std::string, std::string>> Properties;
-    // Whether each value was written as one quoted text, as a text value must be.
-    std::vector<bool> Quoted;
+    std::vector<TLayoutProperty> Properties;
     int Line = 0;
     // The value of a key, or null when the line does not have it.
     const std::string* Find(std::string_view key) const;
     bool QuotedValue(std::string_view key) const;
 };
 
-// A line of a layout that is a comment only: its number and what follows the '#'.
-struct TLayoutComment {
-    int Line = 0;
-    std::string Text;
-};
+// Told of each line of a layout that is a comment only: its number and what follows the '#'. The
+// catalogue's generator takes the notes for translators there; the program passes none, and
+// carries no code to keep them.
+using TLayoutCommentSink = void (*)(void* context, int line, std::string_view comment);
 
 // Parses the text of the layout of that name (UTF-8, a leading byte order mark skipped); throws
-// TLayoutError naming the layout and the line on a malformed one. The comment lines go to
-// comments when it is given (the catalogue's generator takes the notes for translators there).
+// TLayoutError naming the layout and the line on a malformed one.
 std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text,
-                                      std::vector<TLayoutComment>* comments = nullptr);
+                                      TLayoutCommentSink onComment = nullptr,
+                                      void* context = nullptr);
 
 // A layout that does not fit its form: "Layout NAME, line N: what" (no line for the whole file).
+// What is given in parts, joined by the one out-of-line constructor: a message built with
+// std::string's + at every place that refuses a layout costs the 32-bit program kilobytes.
 class TLayoutError : public std::runtime_error {
 public:
-    TLayoutError(std::string_view layout, int line, const std::string& what);
+    TLayoutError(std::string_view layout, int line, std::initializer_list<std::string_view> what);
 };
 
 // A change one layout key makes to its control: a function and the value it sets. Reading a key
@@ -121,15 +128,15 @@ public:
         for (const auto& [name, choice] : choices)
             if (text_ == name)
                 return choice;
-        Fail(std::string("unknown ") + what + " " + text_);
+        Fail({"unknown ", what, " ", text_});
     }
     // The control of the form the value names (a change finds it again by Raw()).
     const TControl& Control() const;
     // The parent a control of the form has once the layout is applied: the one its line names,
     // else its present one.
     const TControl* ParentAfterLayout(const TControl& control) const;
-    // Rejects the value: throws TLayoutError naming the line.
-    [[noreturn]] void Fail(const std::string& what) const;
+    // Rejects the value: throws TLayoutError naming the line, with the parts of what is wrong.
+    [[noreturn]] void Fail(std::initializer_list<std::string_view> what) const;
 
 private:
     const TLayoutDocument& layout_;

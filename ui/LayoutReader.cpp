@@ -10,7 +10,8 @@ namespace ui {
 
 namespace {
 
-[[noreturn]] void Malformed(std::string_view layout, int line, const std::string& what) {
+[[noreturn]] void Malformed(std::string_view layout, int line,
+                            std::initializer_list<std::string_view> what) {
     throw TLayoutError(layout, line, what);
 }
 
@@ -88,7 +89,7 @@ std::vector<TWord> Words(std::string_view layout, std::string_view text, int lin
                     word.Text += c;
                 }
                 if (!closed)
-                    Malformed(layout, line, "unterminated quote");
+                    Malformed(layout, line, {"unterminated quote"});
                 word.QuotedValue = opensValue;
             } else {
                 word.Text += text[i++];
@@ -103,13 +104,14 @@ std::vector<TWord> Words(std::string_view layout, std::string_view text, int lin
 } // namespace
 
 std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text,
-                                      std::vector<TLayoutComment>* comments) {
+                                      TLayoutCommentSink onComment, void* context) {
     // Editors on Windows may save UTF-8 with a byte order mark; it says nothing, so it is skipped
     // rather than read as part of the first word.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     if (const size_t bad = InvalidUtf8(text); bad != std::string_view::npos)
-        Malformed(layout, 1 + int(std::count(text.begin(), text.begin() + bad, '\n')), "not UTF-8");
+        Malformed(layout, 1 + int(std::count(text.begin(), text.begin() + bad, '\n')),
+                  {"not UTF-8"});
     std::vector<TLayoutEntry> entries;
     int line = 0;
     size_t start = 0;
@@ -122,8 +124,8 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view 
         std::string_view comment;
         std::vector<TWord> words = Words(layout, content, line, comment);
         if (words.empty()) {
-            if (comments && comment.data())
-                comments->push_back({line, std::string(comment)});
+            if (onComment && comment.data())
+                onComment(context, line, comment);
             continue;
         }
         TLayoutEntry entry;
@@ -138,18 +140,17 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view 
             entry.Kind = words[2].Text;
             first = 3;
         } else {
-            Malformed(layout, line, "expected \"form NAME ...\" or \"control NAME KIND ...\"");
+            Malformed(layout, line, {"expected \"form NAME ...\" or \"control NAME KIND ...\""});
         }
         for (size_t i = first; i < words.size(); ++i) {
             const std::string& word = words[i].Text;
             size_t eq = word.find('=');
             if (eq == std::string::npos || eq == 0)
-                Malformed(layout, line, "expected key=value, found " + word);
+                Malformed(layout, line, {"expected key=value, found ", word});
             std::string key = word.substr(0, eq);
             if (entry.Find(key))
-                Malformed(layout, line, "key " + key + " given twice");
-            entry.Properties.emplace_back(key, word.substr(eq + 1));
-            entry.Quoted.push_back(words[i].QuotedValue);
+                Malformed(layout, line, {"key ", key, " given twice"});
+            entry.Properties.push_back({key, word.substr(eq + 1), words[i].QuotedValue});
         }
         entries.push_back(std::move(entry));
     }
@@ -157,22 +158,37 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view 
 }
 
 const std::string* TLayoutEntry::Find(std::string_view key) const {
-    for (const auto& [name, value] : Properties)
-        if (name == key)
-            return &value;
+    for (const TLayoutProperty& property : Properties)
+        if (property.Key == key)
+            return &property.Value;
     return nullptr;
 }
 
 bool TLayoutEntry::QuotedValue(std::string_view key) const {
-    for (size_t i = 0; i < Properties.size(); ++i)
-        if (Properties[i].first == key)
-            return Quoted[i];
+    for (const TLayoutProperty& property : Properties)
+        if (property.Key == key)
+            return property.Quoted;
     return false;
 }
 
-TLayoutError::TLayoutError(std::string_view layout, int line, const std::string& what)
-    : std::runtime_error("Layout " + std::string(layout) +
-                         (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
-                         what) {}
+namespace {
+
+std::string LayoutMessage(std::string_view layout, int line,
+                          std::initializer_list<std::string_view> what) {
+    std::string message = "Layout ";
+    message += layout;
+    if (line > 0)
+        message += ", line " + std::to_string(line);
+    message += ": ";
+    for (std::string_view part : what)
+        message += part;
+    return message;
+}
+
+} // namespace
+
+TLayoutError::TLayoutError(std::string_view layout, int line,
+                           std::initializer_list<std::string_view> what)
+    : std::runtime_error(LayoutMessage(layout, line, what)) {}
 
 } // namespace ui

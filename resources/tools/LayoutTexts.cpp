@@ -56,20 +56,22 @@ int main(int argc, char** argv) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     name = name.substr(0, name.find('.'));
     try {
-        std::vector<ui::TLayoutComment> comments;
-        const std::vector<ui::TLayoutEntry> entries = ui::ParseLayout(name, text.str(), &comments);
         std::vector<std::pair<int, std::string>> lines;
-        for (const ui::TLayoutComment& comment : comments)
-            lines.emplace_back(comment.Line, "{\"line\": " + std::to_string(comment.Line) +
-                                                 ", \"comment\": " + Json(comment.Text) + "}");
+        const auto keepComment = [](void* context, int line, std::string_view comment) {
+            static_cast<std::vector<std::pair<int, std::string>>*>(context)->emplace_back(
+                line, "{\"line\": " + std::to_string(line) +
+                          ", \"comment\": " + Json(std::string(comment)) + "}");
+        };
+        const std::vector<ui::TLayoutEntry> entries =
+            ui::ParseLayout(name, text.str(), keepComment, &lines);
         for (const ui::TLayoutEntry& entry : entries) {
             const std::string* caption = entry.Find("caption");
             // As the program reads a caption: a text, in quotes.
             if (caption && !entry.QuotedValue("caption"))
                 throw ui::TLayoutError(name, entry.Line,
-                                       "caption=" + *caption +
-                                           " is a text: write it in quotes, caption=\"" + *caption +
-                                           "\"");
+                                       {"caption=", *caption,
+                                        " is a text: write it in quotes, caption=\"", *caption,
+                                        "\""});
             lines.emplace_back(entry.Line,
                                "{\"line\": " + std::to_string(entry.Line) +
                                    ", \"kind\": " + Json(entry.Kind) +

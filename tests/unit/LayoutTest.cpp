@@ -469,10 +469,6 @@ TEST_F(Layout, PanelsInsideEachOtherAreRefused) {
     EXPECT_EQ(form.Outer.Parent(), &form);
     EXPECT_EQ(form.Inner.Parent(), &form);
     EXPECT_EQ(form.Name(), "");
-    // Code cannot do it either, nor put a control inside one that holds none.
-    EXPECT_THROW(form.Outer.SetParent(&form.Outer), std::invalid_argument);
-    ui::TButton button{&form, "Button"};
-    EXPECT_THROW(form.Inner.SetParent(&button), std::invalid_argument);
     EXPECT_EQ(form.Inner.Parent(), &form);
 }
 
@@ -608,7 +604,7 @@ TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
     whole.ApplyLayout("TestForm");
     const std::string applied = whole.State();
     for (const ui::TLayoutEntry& entry : ui::ParseLayout("TestForm", TestLayout))
-        for (const auto& [key, value] : entry.Properties) {
+        for (const auto& [key, value, quoted] : entry.Properties) {
             const std::string written = " " + key + "=";
             std::string text = TestLayout;
             const size_t line = text.find(entry.Kind == "form" ? "form " + entry.Name + " "
