@@ -30,6 +30,12 @@ endif()
 # folder of the programs.
 function(velmora_add_test_program name)
     add_executable(${name} ${ARGN})
+    # Compiled in batches of up to 16 sources (one translation unit each): GoogleTest's and
+    # the windows' headers are then parsed once a batch instead of once a file. A clean build of
+    # windows-x64 took 355 s of processor time file by file, 240 s in batches of 8 and 212 s in
+    # batches of 16. The files of a batch share one anonymous namespace, so two test files may
+    # not both define a helper of one name outside their tests.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     # The repository root, from which the tests include their own headers ("tests/support/X.h"),
     # comes with the libraries as their include root.
     target_link_libraries(${name} PRIVATE velmora_test_support)

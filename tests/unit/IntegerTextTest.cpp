@@ -8,12 +8,12 @@
 
 namespace {
 
-struct TCase {
+struct TIntegerTextCase {
     const wchar_t* Text;
     std::optional<int32_t> Value; // nullopt: not an integer
 };
 
-const TCase Cases[] = {
+const TIntegerTextCase Cases[] = {
     // decimal, signs and leading spaces
     {L"0", 0},
     {L"42", 42},
@@ -72,7 +72,7 @@ const TCase Cases[] = {
 };
 
 TEST(IntegerText, ParsesTheTable) {
-    for (const TCase& c : Cases) {
+    for (const TIntegerTextCase& c : Cases) {
         SCOPED_TRACE(testing::Message()
                      << "text \"" << ::testing::PrintToString(std::wstring(c.Text)) << "\"");
         int32_t value = 12345;
