@@ -52,6 +52,38 @@ phase "install dependencies" scripts/install-deps.sh
 phase "formatting" scripts/check-format.sh || failures+=("formatting")
 
 jobs=$(nproc)
+source scripts/xvfb.sh
+cleanup() {
+    # Every prefix the tests made has a wineserver; none may outlive the run.
+    for prefix in "$root"/build/windows-*/wineprefix* "${warm_prefixes:-/nonexistent}"/*; do
+        [ -d "$prefix" ] && { WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+    done
+    [ -n "${warm_pid:-}" ] && kill "$warm_pid" 2>/dev/null
+    [ -n "${warm_prefixes:-}" ] && rm -rf "$warm_prefixes"
+    velmora_stop_xvfb
+}
+trap cleanup EXIT
+velmora_start_xvfb
+
+# Each kind of Wine prefix the tests use (96 and 144 DPI, German, Japanese) is made while the
+# builds run: a first one takes a wineboot (half a minute, much of it waiting on Wine's
+# services), and it is kept as the template every later prefix of its kind is copied from
+# (cmake/wine-prefix.sh). With the templates there already, this costs a second; without a
+# template cache the tests make their prefixes as before. A failure here only says so.
+warm_prefixes=$(mktemp -d)
+warm_wine_prefixes() {
+    cmake/wine-prefix.sh "$warm_prefixes/96" 96 &&
+        cmake/wine-prefix.sh "$warm_prefixes/144" 144 &&
+        LC_ALL=de_DE.UTF-8 cmake/wine-prefix.sh "$warm_prefixes/de" 96 &&
+        LC_ALL=ja_JP.UTF-8 cmake/wine-prefix.sh "$warm_prefixes/ja" 96 ||
+        echo "Making the Wine prefixes ahead failed; the tests make their own." >&2
+    for prefix in "$warm_prefixes"/*; do
+        [ -d "$prefix" ] && { WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+    done
+}
+warm_wine_prefixes >"$warm_prefixes.log" 2>&1 &
+warm_pid=$!
+
 source scripts/compiler-cache.sh
 velmora_compiler_cache
 # (Functions here run under "||", where set -e does not apply: each step's status is passed on.)
@@ -111,16 +143,21 @@ check_imports() {
 }
 phase "imports for Windows 7 SP1" check_imports || failures+=("release imports for Windows 7 SP1")
 
-source scripts/xvfb.sh
-cleanup() {
-    # Every prefix the tests made has a wineserver; none may outlive the run.
-    for prefix in "$root"/build/windows-*/wineprefix*; do
-        [ -d "$prefix" ] && { WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; }
-    done
-    velmora_stop_xvfb
+# Code only tests or benchmarks call stays out of the program: every function of ours the
+# shipped program carries must be reached from its entry point (the checker first proves itself on
+# a small program).
+check_unreached_code() {
+    scripts/check-unreached-code.py --self-test &&
+        scripts/check-unreached-code.py build/windows-x86 bin/VelmoraLauncher.exe
 }
-trap cleanup EXIT
-velmora_start_xvfb
+phase "code the program never calls" check_unreached_code ||
+    failures+=("functions in the release program that nothing in it calls")
+
+# The prefixes made ahead are templates now; the tests copy them.
+phase "Wine prefixes made ahead" wait "$warm_pid" || true
+cat "$warm_prefixes.log"
+rm -rf "$warm_prefixes" "$warm_prefixes.log"
+warm_pid=""
 
 # wine_tests PRESET: the preset's tests under Wine, then whether the display lived through them:
 # when Xvfb died, every window test after that fails with "Cannot create the window", and the
@@ -158,12 +195,32 @@ collect_skips native
 phase "tests native-sanitize" ctest --preset native-sanitize -j "$jobs" ||
     failures+=("native-sanitize tests")
 collect_skips native-sanitize
+# The 32-bit release program and library, as the zip holds them, under 32-bit Wine (emulated),
+# run beside the x64 tests: emulation keeps a core busy while the x64 tests mostly wait on their
+# windows. They get a display of their own (focus and activation belong to a display) and their
+# output is printed when they end.
+x86_log=$(mktemp)
+(
+    trap velmora_stop_xvfb EXIT
+    start=$SECONDS
+    rc=0
+    velmora_start_xvfb && wine_tests windows-x86 || rc=$?
+    echo "tests windows-x86 took $((SECONDS - start)) s"
+    exit "$rc"
+) >"$x86_log" 2>&1 &
+x86_pid=$!
 phase "tests windows-x64" wine_tests windows-x64 || failures+=("windows-x64 tests")
 collect_skips windows-x64
 phase "tests windows-x64-clang" wine_tests windows-x64-clang || failures+=("windows-x64-clang tests")
 collect_skips windows-x64-clang
-# The 32-bit release program and library, as the zip holds them, under 32-bit Wine (emulated).
-phase "tests windows-x86" wine_tests windows-x86 || failures+=("windows-x86 tests")
+x86_rc=0
+phase "tests windows-x86 (the rest of it)" wait "$x86_pid" || x86_rc=$?
+echo "== tests windows-x86, beside the x64 tests"
+cat "$x86_log"
+x86_seconds=$(sed -n 's/^tests windows-x86 took \([0-9]*\) s$/\1/p' "$x86_log")
+timings+=("tests windows-x86 (beside)|${x86_seconds:-0}")
+rm -f "$x86_log"
+[ "$x86_rc" -eq 0 ] || failures+=("windows-x86 tests")
 collect_skips windows-x86
 # Every fuzz target for a few seconds from its seeds: the findings of past runs stay fixed.
 phase "fuzz smoke" scripts/fuzz.sh smoke || failures+=("fuzz smoke")

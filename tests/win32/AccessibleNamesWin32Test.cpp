@@ -6,6 +6,7 @@
 #include "mapgen/MainWindowLink.h"
 #include "mapgen/VelmoraLauncherMapGen.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/NativeLauncher.h"
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/RecordingCore.h"
 #include "tests/support/TestBackend.h"
@@ -23,14 +24,6 @@
 #include <vector>
 
 namespace {
-
-HWND HandleOf(const ui::TControl& control) {
-    if (auto* peer = dynamic_cast<ui::win32::TControlPeerWin*>(control.Peer()))
-        return peer->Handle();
-    if (auto* container = dynamic_cast<ui::win32::TNativeContainer*>(control.Peer()))
-        return container->Handle();
-    return nullptr;
-}
 
 std::wstring ClassOf(HWND hwnd) {
     wchar_t name[64] = {};
@@ -160,8 +153,8 @@ TEST_F(AccessibleNamesWin32, EveryFieldStacksJustBelowItsLabelAndIsNamedByIt) {
         for (const TLabelled& f : fields) {
             const std::string& what = f.Field.Name();
             SCOPED_TRACE(what);
-            HWND field = HandleOf(f.Field);
-            HWND label = HandleOf(f.Label);
+            HWND field = NativeHandle(f.Field);
+            HWND label = NativeHandle(f.Label);
             ASSERT_NE(field, nullptr);
             ASSERT_NE(label, nullptr);
             // What screen readers look for: the STATIC just before the field names it.
@@ -174,7 +167,7 @@ TEST_F(AccessibleNamesWin32, EveryFieldStacksJustBelowItsLabelAndIsNamedByIt) {
             const long own = GapSquared(ScreenRect(label), fieldRect);
             for (const ui::TControl* other : f.Field.Form()->Members()) {
                 if (other != &f.Label && dynamic_cast<const ui::TLabel*>(other)) {
-                    EXPECT_LT(own, GapSquared(ScreenRect(HandleOf(*other)), fieldRect))
+                    EXPECT_LT(own, GapSquared(ScreenRect(NativeHandle(*other)), fieldRect))
                         << other->Name() << " stands as close as " << f.Label.Name();
                 }
             }
@@ -213,11 +206,11 @@ TEST_F(AccessibleNamesWin32, TabOrderIsTheDesignedOne) {
     AsCreatedAndRestacked([&] {
         for (const TWindow& w : windows) {
             SCOPED_TRACE(w.What);
-            HWND window = HandleOf(w.Form);
+            HWND window = NativeHandle(w.Form);
             ASSERT_NE(window, nullptr);
             std::vector<HWND> expected, seen;
             for (const ui::TControl* c : w.Order)
-                expected.push_back(HandleOf(*c));
+                expected.push_back(NativeHandle(*c));
             // One more than the controls: Tab from the last comes round to the first.
             expected.push_back(expected.front());
             HWND item = GetNextDlgTabItem(window, nullptr, FALSE);
