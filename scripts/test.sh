@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds every preset with its warnings as
-# errors (GCC and clang; native, sanitized native, 64-bit and 32-bit Windows), checks the release
-# package's contents, the release program's size without its translations and the imports of it
-# and its library against Windows 7 SP1, runs every test (natively, natively under
+# Installs what is missing, checks the formatting, makes the Wine prefixes while it builds every
+# preset with its warnings as errors (GCC and clang; native, sanitized native, 64-bit and 32-bit
+# Windows), checks the release package's contents, the release program's size without its
+# translations, the imports of it and its library against Windows 7 SP1 and that the program
+# carries no function of ours that nothing in it calls, runs every test (natively, natively under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the x64 Windows builds of both compilers under
-# wine64 and the 32-bit release build under 32-bit Wine, on a private Xvfb display) and runs each
-# fuzz target for a few seconds from its seeds. Prints each phase's time and every skipped test,
-# with its reason, at the end.
+# wine64 and, beside them, the 32-bit release build under 32-bit Wine, each on a private Xvfb
+# display) and runs each fuzz target for a few seconds from its seeds. Prints each phase's time
+# and every skipped test, with its reason, at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
