@@ -24,18 +24,47 @@ if(TARGET gtest)
     velmora_test_code(gtest) # GoogleTest's own sources are test code too
 endif()
 
+# _velmora_test_batches(NAME OUT sources...): the sources as files of the build folder that each
+# include up to 16 of them (by their path from the repository root), in OUT. One translation unit
+# a batch parses GoogleTest's and the windows' headers once instead of once a file: a clean build
+# of windows-x64 took 355 s of processor time file by file, 240 s in batches of 8 and 212 s in
+# batches of 16. Not CMake's unity build: its batch files name the sources by absolute path, so
+# that no other clone's compiler cache entry would ever match. A batch file is rewritten only when
+# its list changes; the compiler's dependency file makes an edit of a source rebuild its batch.
+# The files of a batch share one anonymous namespace, so two test files of a program may not both
+# define a helper of one name outside their tests.
+function(_velmora_test_batches name out)
+    set(batches)
+    set(content "")
+    set(count 0)
+    list(LENGTH ARGN total)
+    set(seen 0)
+    foreach(source IN LISTS ARGN)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+        string(APPEND content "#include \"${relative}\"\n")
+        math(EXPR count "${count} + 1")
+        math(EXPR seen "${seen} + 1")
+        if(count EQUAL 16 OR seen EQUAL total)
+            list(LENGTH batches index)
+            set(batch ${CMAKE_CURRENT_BINARY_DIR}/${name}-batch-${index}.cpp)
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+            list(APPEND batches ${batch})
+            set(content "")
+            set(count 0)
+        endif()
+    endforeach()
+    set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
 # velmora_add_test_program(NAME sources...): a GoogleTest program linked with every project
 # library, the translation catalogue and the list of the English texts the program shows,
 # registered with ctest as one test (run under Wine for cross-compiled Windows builds), in the
-# folder of the programs.
+# folder of the programs. Its sources are compiled in batches (_velmora_test_batches); they stay
+# in the target as sources that are not compiled on their own, for editors.
 function(velmora_add_test_program name)
-    add_executable(${name} ${ARGN})
-    # Compiled in batches of up to 16 sources (one translation unit each): GoogleTest's and
-    # the windows' headers are then parsed once a batch instead of once a file. A clean build of
-    # windows-x64 took 355 s of processor time file by file, 240 s in batches of 8 and 212 s in
-    # batches of 16. The files of a batch share one anonymous namespace, so two test files may
-    # not both define a helper of one name outside their tests.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    _velmora_test_batches(${name} batches ${ARGN})
+    set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+    add_executable(${name} ${batches} ${ARGN})
     # The repository root, from which the tests include their own headers ("tests/support/X.h"),
     # comes with the libraries as their include root.
     target_link_libraries(${name} PRIVATE velmora_test_support)
