@@ -7,6 +7,15 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+// English ("") and every embedded language, by code.
+inline std::vector<std::string> EveryLanguage() {
+    std::vector<std::string> languages{""};
+    for (const std::string& code : translation::LanguageCodes())
+        languages.push_back(code);
+    return languages;
+}
 
 // Shows the texts in that language for its lifetime, and the windows at that DPI.
 class TShownIn {

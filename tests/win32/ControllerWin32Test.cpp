@@ -108,10 +108,7 @@ void ExpectHintFits(ui::TForm& form) {
 }
 
 TEST(ControllerWin32, TheHintFitsInEveryLanguageAtEveryDpi) {
-    std::vector<std::string> languages{""};
-    for (const std::string& code : translation::LanguageCodes())
-        languages.push_back(code);
-    for (const std::string& language : languages) {
+    for (const std::string& language : EveryLanguage()) {
         for (int dpi : {96, 144, 192}) {
             SCOPED_TRACE(language.empty() ? "English" : language);
             SCOPED_TRACE(dpi);

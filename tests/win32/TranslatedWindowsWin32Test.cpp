@@ -92,13 +92,6 @@ void CheckContainer(const ui::TControl& container, int dpi) {
     }
 }
 
-std::vector<std::string> EveryLanguage() {
-    std::vector<std::string> languages{""}; // English
-    for (const std::string& code : translation::LanguageCodes())
-        languages.push_back(code);
-    return languages;
-}
-
 TEST(TranslatedWindowsWin32, EveryTextFitsInEveryLanguageAtEveryDpi) {
     for (const std::string& language : EveryLanguage()) {
         for (int dpi : {96, 144, 192}) {
