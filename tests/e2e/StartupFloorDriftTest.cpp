@@ -64,7 +64,7 @@ std::vector<std::wstring> MainWindowOf(const fs::path& program) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         program.parent_path().c_str(), &startup, &process)) {
-        ADD_FAILURE() << "cannot start " << program;
+        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
         return {};
     }
     std::vector<std::wstring> seen;
