@@ -9,6 +9,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/RequiredBuild.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StartProcess.h"
 
 #include <cwctype>
 #include <filesystem>
@@ -58,13 +59,9 @@ std::wstring Describe(HWND main, HWND control) {
 // Starts the program from its own folder (the core library beside it in ext\), waits for its
 // main window, describes it and its controls, and closes it as a user does.
 std::vector<std::wstring> MainWindowOf(const fs::path& program) {
-    std::wstring command = L"\"" + program.wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        program.parent_path().c_str(), &startup, &process)) {
-        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
+    if (const DWORD error = StartProcess(program, program.parent_path().c_str(), process)) {
+        ADD_FAILURE() << "cannot start " << program << ": error " << error;
         return {};
     }
     std::vector<std::wstring> seen;

@@ -7,6 +7,7 @@
 #include "tests/support/GameSettings.h"
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/StartProcess.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,11 +90,9 @@ struct TLauncher {
 
     explicit TLauncher(const TInstall& install, const std::filesystem::path& elsewhere =
                                                     std::filesystem::temp_directory_path()) {
-        std::wstring command = L"\"" + (install.folder / "VelmoraLauncher.exe").wstring() + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   elsewhere.c_str(), &startup, &process));
+        const std::filesystem::path program = install.folder / "VelmoraLauncher.exe";
+        EXPECT_EQ(StartProcess(program, elsewhere.c_str(), process), DWORD(ERROR_SUCCESS))
+            << "cannot start " << program;
     }
     ~TLauncher() {
         if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)

@@ -11,6 +11,7 @@
 
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/StandInPad.h"
+#include "tests/support/StartProcess.h"
 #include "translation/Translation.h"
 
 #include <cstdio>
@@ -51,13 +52,9 @@ int wmain(int argc, wchar_t** argv) {
         pad = std::make_unique<TStandInPad>();
         pad->Connect();
     }
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        std::fprintf(stderr, "cannot start the program (error %lu)\n", GetLastError());
+    if (const DWORD error = StartProcess(argv[1], nullptr, process)) {
+        std::fprintf(stderr, "cannot start the program (error %lu)\n", error);
         return 2;
     }
     HWND window = ProcessWindow::WaitVisible(process.dwProcessId, 20000);
