@@ -13,10 +13,10 @@
 #   (or archived), cmake/check_layer_includes.py reads Ninja's record of the dependency files of
 #   its objects, every file each compilation read, however its include was spelled (a macro, a
 #   comment before it, a continued line, #include_next, any extension) or with none (the
-#   compiler's -include). A header of the
-#   repository outside the target's own layer and the layers of the targets it links (directly,
-#   or through their public links) fails the build, naming the source, the header and both
-#   layers; so does a header of a folder that is no layer. A change of the links or of the list
+#   compiler's -include). A header of the repository outside the target's own layer and the
+#   layers of the targets it links (directly, or through their public links) fails the build,
+#   naming the source, the header and both layers; so does a header of a folder that is no
+#   layer. A change of the links or of the list
 #   changes the check's command, so the check runs again. Only with a Ninja generator, which all
 #   presets use: another generator keeps no such record.
 # - Include paths, at build time, from the text: cmake/CheckIncludePaths.cmake reads the

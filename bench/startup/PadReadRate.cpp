@@ -6,6 +6,7 @@
 
 #include "tests/support/ProcessWindow.h"
 #include "tests/support/StandInPad.h"
+#include "tests/support/StartProcess.h"
 
 #include <array>
 #include <cstdio>
@@ -52,13 +53,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     const DWORD phaseMs = DWORD(argc > 2 ? _wtoi(argv[2]) : 10) * 1000;
     TStandInPad pad;
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        std::fprintf(stderr, "cannot start the launcher (error %lu)\n", GetLastError());
+    if (const DWORD error = StartProcess(argv[1], nullptr, process)) {
+        std::fprintf(stderr, "cannot start the launcher (error %lu)\n", error);
         return 2;
     }
     HWND window = ProcessWindow::WaitVisible(process.dwProcessId, 30000);

@@ -6,6 +6,7 @@
 #include "translation/Translation.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@ inline std::vector<std::string> EveryLanguage() {
     return languages;
 }
 
-// Shows the texts in that language for its lifetime, and the windows at that DPI.
+// Shows the texts in that language for its lifetime, and the windows at that DPI; a failure
+// meanwhile names both.
 class TShownIn {
 public:
-    TShownIn(const std::string& language, int dpi) {
+    TShownIn(const std::string& language, int dpi)
+        : trace_(__FILE__, __LINE__,
+                 (language.empty() ? std::string("English") : language) + " at " +
+                     std::to_string(dpi) + " DPI") {
         translation::SelectLanguage(language);
         _putenv_s("VELMORA_DPI", std::to_string(dpi).c_str());
     }
@@ -30,4 +35,7 @@ public:
     }
     TShownIn(const TShownIn&) = delete;
     TShownIn& operator=(const TShownIn&) = delete;
+
+private:
+    testing::ScopedTrace trace_;
 };

@@ -110,8 +110,6 @@ void ExpectHintFits(ui::TForm& form) {
 TEST(ControllerWin32, TheHintFitsInEveryLanguageAtEveryDpi) {
     for (const std::string& language : EveryLanguage()) {
         for (int dpi : {96, 144, 192}) {
-            SCOPED_TRACE(language.empty() ? "English" : language);
-            SCOPED_TRACE(dpi);
             TShownIn shown(language, dpi);
             TNativeLauncher launcher;
             TMainForm& form = *launcher.main;
@@ -151,8 +149,6 @@ TEST(ControllerWin32, TheHintFitsInEveryLanguageAtEveryDpi) {
 TEST(ControllerWin32, DirectionsAreTheSameInEveryLanguageAndDpi) {
     for (const std::string& language : {std::string(), std::string("de"), std::string("ja")}) {
         for (int dpi : {96, 144}) {
-            SCOPED_TRACE(language.empty() ? "English" : language);
-            SCOPED_TRACE(dpi);
             TShownIn shown(language, dpi);
             TNativeLauncher launcher;
             TMainForm& form = *launcher.main;

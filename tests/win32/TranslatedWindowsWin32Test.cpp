@@ -95,8 +95,6 @@ void CheckContainer(const ui::TControl& container, int dpi) {
 TEST(TranslatedWindowsWin32, EveryTextFitsInEveryLanguageAtEveryDpi) {
     for (const std::string& language : EveryLanguage()) {
         for (int dpi : {96, 144, 192}) {
-            SCOPED_TRACE(language.empty() ? "English" : language);
-            SCOPED_TRACE(dpi);
             TShownIn shown(language, dpi);
             TNativeLauncher launcher;
             TMainForm& form = *launcher.main;
@@ -131,7 +129,6 @@ TEST(TranslatedWindowsWin32, EveryTextFitsInEveryLanguageAtEveryDpi) {
 // Every translated text, the messages included, in the font each language's window texts use.
 TEST(TranslatedWindowsWin32, EveryCharacterOfEveryTranslationHasAGlyph) {
     for (const std::string& code : translation::LanguageCodes()) {
-        SCOPED_TRACE(code);
         TShownIn shown(code, 96);
         const translation::TLanguageData* language = translation::SelectedLanguage();
         ASSERT_NE(language, nullptr);
