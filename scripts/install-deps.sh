@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build ccache g++ make clang libclang-rt-14-dev clang-format
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    # The 32-bit release is linked by lld (cmake/link-through-lld.sh).
+    lld
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine64 wine32:i386 qemu-user-static fonts-wine
     # Wine draws a script only with a font that has it: Latin, Greek and Cyrillic (DejaVu), and
