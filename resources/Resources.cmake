@@ -15,7 +15,7 @@ set(velmora_rc_inputs
     ${velmora_generated_resources}/VelmoraLauncher.manifest
     ${velmora_generated_resources}/VelmoraVersion.h
     ${CMAKE_CURRENT_LIST_DIR}/VelmoraLauncher.ico
-    ${CMAKE_CURRENT_LIST_DIR}/MainArtwork.bmp)
+    ${CMAKE_CURRENT_LIST_DIR}/MainArtwork.png)
 set_source_files_properties(${VELMORA_LAUNCHER_RC} PROPERTIES
     OBJECT_DEPENDS "${velmora_rc_inputs}"
     INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR};${velmora_generated_resources}")

@@ -6,6 +6,9 @@
 // until the window is closed. Nothing else: no widget layer, no layout file, no second window.
 // The launcher's start-up is measured against this program.
 
+#include "ui/Bitmap32.h"
+#include "ui/PngDecoder.h"
+
 #include <windows.h>
 // windows.h first: commctrl.h relies on its definitions.
 #include <algorithm>
@@ -53,6 +56,28 @@ HBITMAP gArtwork = nullptr;
 wchar_t gDecimalSeparator = L'.';
 
 using TMode = std::tuple<int, int, int>; // width, height, bits
+
+// The artwork is a PNG resource, decoded by the launcher's own decoder (the launcher does the
+// same) into a bitmap of the screen's format.
+HBITMAP LoadArtwork(HINSTANCE instance) {
+    HRSRC found = FindResourceW(instance, L"MAINARTWORK", RT_RCDATA);
+    const void* bytes = LockResource(LoadResource(instance, found));
+    ui::TBitmap32 picture;
+    if (!bytes || !ui::DecodePng(static_cast<const uint8_t*>(bytes),
+                                 SizeofResource(instance, found), picture))
+        return nullptr;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = picture.Width;
+    format.bmiHeader.biHeight = -picture.Height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bitmap)
+        std::copy(picture.Pixels.begin(), picture.Pixels.end(), static_cast<uint32_t*>(pixels));
+    return bitmap;
+}
 
 std::wstring ReadText(const char* section, const char* key) {
     char buffer[256] = {};
@@ -345,8 +370,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     pictureClass.hIcon = pictureClass.hIconSm = nullptr;
     pictureClass.hbrBackground = nullptr;
     RegisterClassExW(&pictureClass);
-    gArtwork = static_cast<HBITMAP>(
-        LoadImageW(instance, L"MAINARTWORK", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    gArtwork = LoadArtwork(instance);
 
     // The window at its final size, centred on the primary monitor's work area.
     const int dpi = int(GetDpiForSystem());

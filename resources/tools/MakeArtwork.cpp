@@ -1,7 +1,8 @@
-// Draws the launcher's artwork: the 150 x 300 picture of the main window (24-bit BMP) and the
-// program icon at 16, 32, 48, 64 and 256 pixels (32-bit PNG each, joined into the .ico by
-// make-artwork.sh). A small landscape in the game's colours: olive ground, a green path
-// winding to the horizon, maroon trees, a sky. Deterministic: fixed shapes, own random numbers.
+// Draws the launcher's artwork: the 150 x 300 picture of the main window and the program icon
+// at 16, 32, 48, 64 and 256 pixels, each an uncompressed 32-bit PNG (make-artwork.sh compresses
+// them, and joins the icon's into the .ico). A small landscape in the game's colours: olive
+// ground, a green path winding to the horizon, maroon trees, a sky. Deterministic: fixed shapes,
+// own random numbers.
 //
 // Usage: MakeArtwork OUTPUT_FOLDER
 
@@ -285,45 +286,9 @@ void Put16(std::string& s, uint32_t v) {
     s.push_back(char(v & 0xFF));
     s.push_back(char((v >> 8) & 0xFF));
 }
-void Put32(std::string& s, uint32_t v) {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
 void Put32BigEndian(std::string& s, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
         s.push_back(char((v >> shift) & 0xFF));
-}
-
-// 24-bit bottom-up BMP with a BITMAPINFOHEADER, rows padded to four bytes.
-std::string EncodeBmp(const TImage& image) {
-    const uint32_t stride = (uint32_t(image.width) * 3 + 3) & ~3u;
-    const uint32_t dataSize = stride * image.height;
-    std::string s;
-    s += "BM";
-    Put32(s, 14 + 40 + dataSize);
-    Put32(s, 0);
-    Put32(s, 14 + 40);
-    Put32(s, 40);
-    Put32(s, image.width);
-    Put32(s, image.height);
-    Put16(s, 1);
-    Put16(s, 24);
-    Put32(s, 0); // BI_RGB
-    Put32(s, dataSize);
-    Put32(s, 3780); // 96 dots per inch
-    Put32(s, 3780);
-    Put32(s, 0);
-    Put32(s, 0);
-    for (int y = image.height - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width; ++x) {
-            const auto& p = image.pixels[size_t(y) * image.width + x];
-            s.push_back(char(p[2]));
-            s.push_back(char(p[1]));
-            s.push_back(char(p[0]));
-        }
-        s.append(stride - image.width * 3, '\0');
-    }
-    return s;
 }
 
 uint32_t Crc32(const std::string& data, size_t from) {
@@ -352,7 +317,7 @@ void PutChunk(std::string& png, const char* type, const std::string& body) {
 }
 
 // RGBA PNG; the zlib stream uses stored (uncompressed) blocks, which keeps this program free
-// of a compression library. ImageMagick recompresses when it builds the icon.
+// of a compression library. make-artwork.sh compresses every picture afterwards.
 std::string EncodePng(const TImage& image) {
     std::string raw;
     for (int y = 0; y < image.height; ++y) {
@@ -410,7 +375,6 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         const TLandscape landscape;
         const TImage artwork = Render(landscape, 150, 300, 1.0, 6);
-        Write(folder / "MainArtwork.bmp", EncodeBmp(artwork));
         Write(folder / "MainArtwork.png", EncodePng(artwork));
         for (int size : {16, 32, 48, 64, 256}) {
             const TIconScene icon(size);

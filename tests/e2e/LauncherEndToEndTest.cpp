@@ -15,6 +15,8 @@
 #include "tests/support/RequiredBuild.h"
 #include "tests/support/ScreenCapture.h"
 #include "translation/Translation.h"
+#include "ui/Bitmap32.h"
+#include "ui/PngDecoder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -321,8 +323,14 @@ void CheckEmbeddedResources(const fs::path& path) {
         DeleteObject(info.hbmMask);
         DestroyIcon(icon);
     }
-    HRSRC artwork = FindResourceW(exe, L"MAINARTWORK", MAKEINTRESOURCEW(2));
-    EXPECT_NE(artwork, nullptr);
+    // The artwork, a PNG the launcher's decoder reads: 150 x 300.
+    HRSRC artwork = FindResourceW(exe, L"MAINARTWORK", RT_RCDATA);
+    ASSERT_NE(artwork, nullptr);
+    ui::TBitmap32 picture;
+    EXPECT_TRUE(ui::DecodePng(static_cast<const uint8_t*>(LockResource(LoadResource(exe, artwork))),
+                              SizeofResource(exe, artwork), picture));
+    EXPECT_EQ(picture.Width, 150);
+    EXPECT_EQ(picture.Height, 300);
     FreeLibrary(exe);
 
     DWORD handle = 0;

@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/Bitmap32.h"
 #include "ui/FormatSettings.h"
+#include "ui/PngDecoder.h"
 #include "ui/win32/FormPeer_win.h"
 #include "ui/win32/PadInput_win.h"
 #include "ui/win32/Win32Peer.h"
@@ -171,31 +172,14 @@ public:
         return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
 
+    // The artwork is a PNG among the program's raw data resources.
     bool LoadArtwork(std::string_view name, TBitmap32& picture) override {
-        std::wstring resource(name.begin(), name.end());
-        TGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
-            LoadImageW(Instance(), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-        if (!bitmap)
-            return false;
-        BITMAP info{};
-        GetObjectW(bitmap.Get(), sizeof(info), &info);
-        const int width = info.bmWidth, height = std::abs(info.bmHeight);
-        TBitmap32 result(width, height, 0);
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(format.bmiHeader);
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height; // top row first
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        const int rows = GetDIBits(TWindowDC(nullptr).Get(), bitmap.Get(), 0, UINT(height),
-                                   result.Pixels.data(), &format, DIB_RGB_COLORS);
-        if (rows != height)
-            return false;
-        for (uint32_t& pixel : result.Pixels)
-            pixel &= 0xFFFFFF;
-        picture = std::move(result);
-        return true;
+        const std::wstring resource(name.begin(), name.end());
+        HRSRC found = FindResourceW(Instance(), resource.c_str(), RT_RCDATA);
+        HGLOBAL loaded = found ? LoadResource(Instance(), found) : nullptr;
+        const void* bytes = loaded ? LockResource(loaded) : nullptr;
+        return bytes && DecodePng(static_cast<const uint8_t*>(bytes),
+                                  SizeofResource(Instance(), found), picture);
     }
 
 private:
