@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Fails when the release program carries a function of ours that nothing in it calls.
+"""Fails when the libraries the release program links hold a function of ours that nothing in the
+program calls: code only tests or benchmarks use belongs in tests/support.
 
-The MinGW linker keeps every function that has unwind data (its script keeps all of .eh_frame,
-and each function's frame description points at it), so --gc-sections drops almost nothing and
-a function only tests or benchmarks call ships in the program all the same. This check redoes
-the linker's reachability without that rule: from the program's entry points and static
-constructors it follows the relocations between the sections of the objects the link takes (one
-section per function and per datum: the release build compiles with -ffunction-sections
--fdata-sections), never out of unwind or debug data, and names every code section of our own
-objects that stays unreached.
+GNU ld on PE, which links the x64 builds, keeps every function that has unwind data (its script
+keeps all of .eh_frame, and each function's frame description points at it), so such a function
+would ship in a program it links. lld, which links the 32-bit release, drops it; this check holds
+the rule whichever linker links. It redoes the reachability without the unwind data: from the
+program's entry points and static constructors it follows the relocations between the sections of
+the objects the link takes (one section per function and per datum: the release build compiles
+with -ffunction-sections -fdata-sections), never out of unwind or debug data, and names every code
+section of our own objects that stays unreached.
+
+What it cannot see: a function reached only through a vtable that the program builds but whose
+slot only tests call (a virtual function is reached with its vtable), a function whose address
+sits in a replaceable pointer the program keeps (the pointer reaches it), and a branch of a
+reached function that only tests take (it sees whole functions).
 
     scripts/check-unreached-code.py BUILD_DIR TARGET    checks the link of BUILD_DIR's TARGET
                                                         (as ninja names it: bin/X.exe)
@@ -109,23 +115,44 @@ def parse_objdump(text, label_prefix):
 
 
 def link_inputs(build_dir, target):
-    """The compiler, the objects and the archives of the link (whole-archive or not)."""
+    """The compiler, the objects and the archives (whole-archive or not) of the target's link.
+
+    Ninja's command for a link may run steps before it, joined with "&&" (CMake's PRE_LINK steps,
+    such as the layer check, which names the same objects), each after a "cd": the link is the
+    step that writes the target (-o TARGET), and its relative paths start from the folder the
+    last "cd" before it entered.
+    """
     commands = subprocess.run(["ninja", "-C", build_dir, "-t", "commands", target],
                               check=True, capture_output=True, text=True).stdout
-    link = commands.strip().splitlines()[-1]
-    link = link.split("&&")[1] if link.startswith(":") else link
-    words = shlex.split(link)
+    words = shlex.split(commands.strip().splitlines()[-1])
+    steps, step = [], []
+    for word in words + ["&&"]:
+        if word == "&&":
+            steps.append(step)
+            step = []
+        else:
+            step.append(word)
+    folder = os.path.abspath(build_dir)
+    link = None
+    for step in steps:
+        if step[:1] == ["cd"] and len(step) == 2:
+            folder = os.path.join(folder, step[1])
+        elif any(a == "-o" and b == target for a, b in zip(step, step[1:])):
+            link = step
+            break
+    if link is None:
+        sys.exit(f"{build_dir}: no step of the link of {target} writes it (-o {target})")
     objects, archives, whole = [], [], False
-    for word in words:
+    for word in link[1:]:
         if "--whole-archive" in word:
             whole = True
         elif "--pop-state" in word or "--no-whole-archive" in word:
             whole = False
         elif word.endswith((".obj", ".o")):
-            objects.append(os.path.join(build_dir, word))
+            objects.append(os.path.join(folder, word))
         elif word.endswith(".a") and not word.startswith("-"):
-            archives.append((os.path.join(build_dir, word), whole))
-    return words[0], objects, archives
+            archives.append((os.path.join(folder, word), whole))
+    return link[0], objects, archives
 
 
 def find_objdump(compiler):
@@ -277,12 +304,26 @@ def self_test():
     objdump = find_objdump(compiler)
     with tempfile.TemporaryDirectory() as scratch:
         source = os.path.join(scratch, "program.cpp")
-        obj = os.path.join(scratch, "program.obj")
+        os.makedirs(os.path.join(scratch, "obj"))
+        obj = os.path.join(scratch, "obj", "program.obj")
         with open(source, "w") as f:
             f.write(SELF_TEST_SOURCE)
         subprocess.run([compiler, "-Os", "-ffunction-sections", "-fdata-sections", "-c", source,
                         "-o", obj], check=True)
-        found = [n.split("  [")[0] for n in unreached(objdump, [obj], []) if ours(n)]
+        # The link as CMake writes it for a target with a PRE_LINK step: a step that names the
+        # object by its full path runs first, and the link's paths are relative to the folder of
+        # the last "cd".
+        with open(os.path.join(scratch, "build.ninja"), "w") as f:
+            f.write(f"rule link\n"
+                    f"  command = cd {scratch}/obj && python3 -c pass {obj} && cd {scratch} && "
+                    f"{compiler} -Os obj/program.obj -o program.exe -Wl,--gc-sections\n"
+                    f"build program.exe: link obj/program.obj\n")
+        linker, objects, archives = link_inputs(scratch, "program.exe")
+        if linker != compiler or objects != [obj] or archives:
+            print(f"self-test failed: read the link as {linker} {objects} {archives}",
+                  file=sys.stderr)
+            return 1
+        found = [n.split("  [")[0] for n in unreached(objdump, objects, archives) if ours(n)]
     expected = ["product::CallsOnlyTheUnused()", "product::OnlyATestCallsThis(int)"]
     leftover = [n for n in found if n not in expected]
     missing = [n for n in expected if n not in found]
@@ -290,7 +331,8 @@ def self_test():
     if missing or leftover:
         print(f"self-test failed: missed {missing}, wrongly named {leftover}", file=sys.stderr)
         return 1
-    print("self-test: names exactly the two functions nothing reaches")
+    print("self-test: reads the link after a step before it, and names exactly the two functions "
+          "nothing reaches")
     return 0
 
 

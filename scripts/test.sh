@@ -131,7 +131,7 @@ bare=$(stat -c %s "$untranslated")
 limit=$((512 * 1024))
 echo "Release $program: $size bytes = $(kilobytes "$size") (as shipped)"
 echo "Without translations $untranslated: $bare bytes = $(kilobytes "$bare")" \
-    "(limit $limit bytes = 512 KB)"
+    "(limit $limit bytes = 512 KB; room left $((limit - bare)) bytes = $(kilobytes $((limit - bare))))"
 echo "The translations cost $((size - bare)) bytes"
 if [ "$bare" -gt "$limit" ]; then
     failures+=("release program size without translations: $bare bytes, over 512 KB")
