@@ -162,10 +162,11 @@ void CreateChildPeers(TControl& container) {
 
 namespace {
 
-// The peer of a window inside the container, or null. A notification names its sender, and any
-// process may post one naming any window: only the container's own children are answered, so a
-// window elsewhere (another container's control, another program's window, whose slot holds no
-// peer of ours) is never taken for one.
+// The peer of a window inside the container, or null. A notification names its sender, which may
+// be any window: only the container's own children are answered, so a window elsewhere (another
+// container's control, another program's window, whose slot holds no peer of ours) is never
+// taken for one. This checks the sender only: a WM_NOTIFY's header is read where its pointer
+// points, as in any window procedure, so it guards against a wrong window, not a bad pointer.
 TControlPeerWin* ChildPeer(HWND container, HWND child) {
     if (!child || GetAncestor(child, GA_PARENT) != container)
         return nullptr;
