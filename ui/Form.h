@@ -2,6 +2,7 @@
 
 #include "ui/CaptionedControl.h"
 #include "ui/Dpi.h"
+#include "ui/Flow.h"
 #include "ui/PadHint.h"
 
 #include <cstdint>
@@ -129,6 +130,9 @@ private:
     void Unregister(TControl* control);
 
     std::vector<TControl*> members_;
+    // The room the placing of the controls works in (TControl::AlignChildren): a layout reserves
+    // one item for every control, so that placing allocates nothing.
+    std::vector<TFlowItem> flowRoom_;
     TControl* activeControl_ = nullptr; // headless: the control last given the focus
     bool modal_ = false;
     bool layingOut_ = false; // a layout's changes are being applied: Realign waits for its end
