@@ -604,7 +604,7 @@ TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
     whole.ApplyLayout("TestForm");
     const std::string applied = whole.State();
     for (const ui::TLayoutEntry& entry : ui::ParseLayout("TestForm", TestLayout))
-        for (const auto& [key, value, quoted] : entry.Properties) {
+        for (const auto& [key, value, quoted, number] : entry.Properties) {
             const std::string written = " " + key + "=";
             std::string text = TestLayout;
             const size_t line = text.find(entry.Kind == "form" ? "form " + entry.Name + " "
