@@ -36,10 +36,10 @@ bool TButton::PadPress(TPadButton button) {
 
 TLayoutChange TButton::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "default")
-        return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
+        return {[](TControl& c, TLayoutChange::TValue& v) noexcept {
                     static_cast<TButton&>(c).SetDefault(v.Number != 0);
                 },
-                value.Bool()};
+                value.Number()};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/CaptionedControl.h"
 
-#include "platform/Utf8.h"
 #include "translation/Translation.h"
 #include "ui/Form.h"
 
@@ -14,10 +13,10 @@ void TCaptionedControl::SetCaption(std::wstring caption) {
     CaptionChanged();
 }
 
-void TCaptionedControl::SetDesignedCaption(std::wstring english) {
+void TCaptionedControl::SetDesignedCaption(std::wstring english, std::wstring shown) {
     designedCaption_ = std::move(english);
     designed_ = true;
-    SetCaption(translation::WideText(platform::ToUtf8(designedCaption_)));
+    SetCaption(std::move(shown));
 }
 
 int TCaptionedControl::CaptionExtent(TTextOf which) const {
@@ -43,10 +42,12 @@ TLayoutChange TCaptionedControl::ReadLayoutKey(std::string_view key,
                                                const TLayoutValue& value) const {
     if (key != "caption")
         return {};
-    return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
-                static_cast<TCaptionedControl&>(c).SetDesignedCaption(v.Text);
+    // Translated while reading: the change then only moves both texts into the control.
+    return {[](TControl& c, TLayoutChange::TValue& v) noexcept {
+                static_cast<TCaptionedControl&>(c).SetDesignedCaption(std::move(v.Text),
+                                                                      std::move(v.Shown));
             },
-            value.Text()};
+            value.Text(), translation::WideText(value.Raw())};
 }
 
 } // namespace ui

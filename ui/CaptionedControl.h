@@ -20,8 +20,9 @@ public:
     // The caption the control was designed with: the layout's English text (the shown caption
     // when no layout gave one).
     const std::wstring& DesignedCaption() const { return designed_ ? designedCaption_ : caption_; }
-    // Sets the designed caption and shows its translation.
-    void SetDesignedCaption(std::wstring english);
+    // Sets the designed caption and shows its translation (made by the caller: setting them
+    // allocates nothing).
+    void SetDesignedCaption(std::wstring english, std::wstring shown);
 
     // caption.
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;

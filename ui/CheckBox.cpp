@@ -40,10 +40,10 @@ bool TCheckBox::PadPress(TPadButton button) {
 
 TLayoutChange TCheckBox::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "checked")
-        return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
+        return {[](TControl& c, TLayoutChange::TValue& v) noexcept {
                     static_cast<TCheckBox&>(c).SetCheckedSilently(v.Number != 0);
                 },
-                value.Bool()};
+                value.Number()};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 

@@ -170,31 +170,34 @@ void TControl::NotifyPeer(TChange what) const {
 void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWidth,
                              int designHeight, int dpi) {
     auto scale = [dpi](int v) { return ScaleForDpi(v, dpi); };
+    // A child placed: its place, then what is inside it. A control that spans this one's width
+    // needs what its own controls need.
+    contentWidth_ = 0;
+    auto place = [this, dpi](TControl* c, const TBounds& physical, int width, int height) {
+        if (!(c->physical_ == physical)) {
+            c->physical_ = physical;
+            c->NotifyPeer(TChange::Bounds);
+        }
+        c->AlignChildren(physical.Width, physical.Height, width, height, dpi);
+        if (c->align_ != alNone)
+            contentWidth_ = std::max(contentWidth_, c->contentWidth_);
+    };
     // Bottom-aligned children stack up from the bottom edge in creation order; a client-aligned
     // child takes what remains; the others keep their anchored distances.
     int bottomPhysical = physicalHeight, bottomDesign = designHeight;
-    struct TPlaced {
-        TControl* Control;
-        TBounds Physical;
-        int DesignWidth, DesignHeight;
-    };
-    std::vector<TPlaced> placed;
     for (TControl* c : children_) {
         if (!c->visible_ || c->align_ != alBottom)
             continue;
         int h = scale(c->design_.Height);
         bottomPhysical -= h;
         bottomDesign -= c->design_.Height;
-        placed.push_back(
-            {c, {0, bottomPhysical, physicalWidth, h}, designWidth, c->design_.Height});
+        place(c, {0, bottomPhysical, physicalWidth, h}, designWidth, c->design_.Height);
     }
     for (TControl* c : children_) {
         if (!c->visible_ || c->align_ != alClient)
             continue;
-        placed.push_back({c,
-                          {0, 0, physicalWidth, std::max(bottomPhysical, 0)},
-                          designWidth,
-                          std::max(bottomDesign, 0)});
+        place(c, {0, 0, physicalWidth, std::max(bottomPhysical, 0)}, designWidth,
+              std::max(bottomDesign, 0));
     }
     // One axis of an anchored control: held to the near edge, the far edge or both (then it
     // stretches), keeping its designed distance to each edge it holds to.
@@ -212,11 +215,14 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
             size = scale(designSize);
         }
     };
-    // The others keep their anchored places, then make room for the texts they show.
-    std::vector<TFlowItem> items;
-    const size_t firstAnchored = placed.size();
+    // The others keep their anchored places, then make room for the texts they show. Their
+    // items go on the form's room for placing, after those of the containers around this one
+    // (a layout has reserved room for every control of the form), and leave it at the end.
+    auto anchored = [](const TControl* c) { return c->align_ == alNone || !c->visible_; };
+    std::vector<TFlowItem>& room = form_->flowRoom_;
+    const size_t first = room.size();
     for (TControl* c : children_) {
-        if (c->align_ != alNone && c->visible_)
+        if (!anchored(c))
             continue;
         const TBounds& d = c->design_;
         TBounds p;
@@ -236,25 +242,16 @@ void TControl::AlignChildren(int physicalWidth, int physicalHeight, int designWi
             item.DesignedWidth = std::max(p.Width, c->FitWidth(p.Width, TTextOf::Designed));
             item.ShownWidth = std::max(p.Width, c->FitWidth(p.Width, TTextOf::Shown));
         }
-        items.push_back(item);
-        placed.push_back({c, p, d.Width, d.Height});
+        room.push_back(item);
     }
-    const TFlowResult flow = Flow(items, scale(designWidth), physicalWidth, scale(cFlowGap));
-    for (size_t i = 0; i < items.size(); ++i)
-        placed[firstAnchored + i].Physical = flow.Bounds[i];
-    contentWidth_ = flow.NeededWidth;
-    for (const TPlaced& item : placed) {
-        TControl* c = item.Control;
-        if (!(c->physical_ == item.Physical)) {
-            c->physical_ = item.Physical;
-            c->NotifyPeer(TChange::Bounds);
-        }
-        c->AlignChildren(item.Physical.Width, item.Physical.Height, item.DesignWidth,
-                         item.DesignHeight, dpi);
-        // A control that spans this one's width needs what its own controls need.
-        if (c->align_ != alNone)
-            contentWidth_ = std::max(contentWidth_, c->contentWidth_);
-    }
+    const int needed =
+        Flow(std::span(room).subspan(first), scale(designWidth), physicalWidth, scale(cFlowGap));
+    size_t i = first;
+    for (TControl* c : children_)
+        if (anchored(c)) // by index: the children's own items may move the room
+            place(c, room[i++].Bounds, c->design_.Width, c->design_.Height);
+    room.resize(first);
+    contentWidth_ = std::max(contentWidth_, needed);
 }
 
 } // namespace ui

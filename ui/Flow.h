@@ -2,7 +2,7 @@
 
 #include "ui/Control.h"
 
-#include <vector>
+#include <span>
 
 namespace ui {
 
@@ -16,13 +16,11 @@ struct TFlowItem {
     int DesignedWidth; // at least Placed.Width
     int ShownWidth;    // at least Placed.Width
     TFlowEdge Edge;
-};
-
-struct TFlowResult {
-    std::vector<TBounds> Bounds; // by item
-    // The container's smallest width that keeps the design's look with the texts shown, when
-    // that is more than the designed texts need; else 0.
-    int NeededWidth;
+    TBounds Bounds = {}; // where Flow places it
+    // Flow's own working state, kept with each item so that placing allocates nothing.
+    int Push = 0;
+    bool Pushed = false;
+    int ReachShown = 0, ReachDesigned = 0;
 };
 
 // Places the controls of one container so that a text longer than the designed one gets its
@@ -32,7 +30,9 @@ struct TFlowResult {
 // aligned; a control that holds to both edges keeps its place. With the designed texts nothing
 // moves. The needed width is what the pushed controls take with the designed margin beyond
 // them (designedExtent is the container's designed width, physical); between controls held to
-// opposite edges at least minGap stays free. A window never narrows for a shorter text.
-TFlowResult Flow(const std::vector<TFlowItem>& items, int designedExtent, int width, int minGap);
+// opposite edges at least minGap stays free. A window never narrows for a shorter text. Sets each
+// item's Bounds and returns the container's smallest width that keeps the design's look with the
+// texts shown, when that is more than the designed texts need; else 0. It allocates nothing.
+int Flow(std::span<TFlowItem> items, int designedExtent, int width, int minGap);
 
 } // namespace ui

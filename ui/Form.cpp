@@ -256,47 +256,7 @@ void TForm::CreateHandle() {
 
 namespace {
 
-TAnchors AnchorsValue(const TLayoutValue& value) {
-    const std::string& text = value.Raw();
-    TAnchors anchors{false, false, false, false};
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string part =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (part == "left")
-            anchors.Left = true;
-        else if (part == "top")
-            anchors.Top = true;
-        else if (part == "right")
-            anchors.Right = true;
-        else if (part == "bottom")
-            anchors.Bottom = true;
-        else
-            value.Fail({"unknown anchor \"", part, "\""});
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return anchors;
-}
-
-TAlign AlignValue(const TLayoutValue& value) {
-    return value.OneOf<TAlign>("align",
-                               {{"client", alClient}, {"bottom", alBottom}, {"none", alNone}});
-}
-
-TPosition PositionValue(const TLayoutValue& value) {
-    return value.OneOf<TPosition>("position", {{"screencenter", poScreenCenter},
-                                               {"mainformcenter", poMainFormCenter},
-                                               {"designed", poDesigned}});
-}
-
-// Anchors as a change's number: one bit an edge.
-int AnchorBits(const TAnchors& a) {
-    return (a.Left ? 1 : 0) | (a.Top ? 2 : 0) | (a.Right ? 4 : 0) | (a.Bottom ? 8 : 0);
-}
-
+// Anchors as a layout reads them: one bit an edge.
 TAnchors AnchorsFromBits(int bits) {
     return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
 }
@@ -313,13 +273,35 @@ struct TMove {
     TControl* Parent;
 };
 
+// What the form's controls are before the layout, for the keys its lines leave out.
+class TFormBefore final : public TLayoutBefore {
+public:
+    explicit TFormBefore(const TForm& form) : form_(form) {}
+    std::string_view Parent(std::string_view name) const override {
+        const TControl* c = form_.FindControl(name);
+        const TControl* parent = c ? c->Parent() : nullptr;
+        return parent && parent != &form_ ? std::string_view(parent->Name()) : std::string_view();
+    }
+    bool FillsParent(std::string_view name) const override {
+        const TControl* c = form_.FindControl(name);
+        return c && c->Align() == alClient;
+    }
+    bool Default(std::string_view name) const override {
+        const auto* button = dynamic_cast<const TButton*>(form_.FindControl(name));
+        return button && button->Default();
+    }
+
+private:
+    const TForm& form_;
+};
+
 // The font keys, which the form line has too.
 TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
     using V = TLayoutChange::TValue;
     if (key == "font")
-        return {[](TControl& c, const V& v) noexcept { c.SetFontName(v.Text); }, value.Text()};
+        return {[](TControl& c, V& v) noexcept { c.SetFontName(std::move(v.Text)); }, value.Text()};
     if (key == "fontheight")
-        return {[](TControl& c, const V& v) noexcept { c.SetFontHeight(v.Number); }, value.Int()};
+        return {[](TControl& c, V& v) noexcept { c.SetFontHeight(v.Number); }, value.Number()};
     return {};
 }
 
@@ -327,37 +309,35 @@ TLayoutChange ReadFontKey(std::string_view key, const TLayoutValue& value) {
 TLayoutChange ReadCommonKey(std::string_view key, const TLayoutValue& value) {
     using V = TLayoutChange::TValue;
     if (key == "tab")
-        return {[](TControl& c, const V& v) noexcept { c.SetTabOrder(v.Number); },
-                value.NotNegative()};
+        return {[](TControl& c, V& v) noexcept { c.SetTabOrder(v.Number); }, value.Number()};
     if (key == "anchors")
-        return {[](TControl& c, const V& v) noexcept { c.SetAnchors(AnchorsFromBits(v.Number)); },
-                AnchorBits(AnchorsValue(value))};
+        return {[](TControl& c, V& v) noexcept { c.SetAnchors(AnchorsFromBits(v.Number)); },
+                value.Number()};
     if (key == "align")
-        return {[](TControl& c, const V& v) noexcept { c.SetAlign(TAlign(v.Number)); },
-                AlignValue(value)};
+        return {[](TControl& c, V& v) noexcept { c.SetAlign(TAlign(v.Number)); }, value.Number()};
     return ReadFontKey(key, value);
 }
 
 // A control's line: the change of each key, its move when it names another parent, and the place
 // it returns (the designed place with the line's left, top, width and height).
-TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry, TControl& c,
+TBounds ReadControlLine(std::string_view layout, const TLayoutEntry& entry, TControl& c,
                         std::vector<TPendingChange>& changes, std::vector<TMove>& moves) {
     TBounds bounds = c.DesignBounds();
     for (const TLayoutProperty& property : entry.Properties) {
         const std::string& key = property.Key;
-        const TLayoutValue value(layout, entry, key, property.Value);
+        const TLayoutValue value(layout, entry, property);
         if (key == "parent") {
-            TControl* parent = layout.Form.FindControl(value.Control().Name());
+            TControl* parent = c.Form()->FindControl(property.Value);
             if (parent != c.Parent())
                 moves.push_back({&c, parent});
         } else if (key == "left")
-            bounds.Left = value.Int();
+            bounds.Left = property.Number;
         else if (key == "top")
-            bounds.Top = value.Int();
+            bounds.Top = property.Number;
         else if (key == "width")
-            bounds.Width = value.NotNegative();
+            bounds.Width = property.Number;
         else if (key == "height")
-            bounds.Height = value.NotNegative();
+            bounds.Height = property.Number;
         else if (TLayoutChange change = ReadCommonKey(key, value))
             changes.push_back({&c, std::move(change)});
         else if (TLayoutChange own = std::as_const(c).ReadLayoutKey(key, value))
@@ -368,126 +348,54 @@ TBounds ReadControlLine(const TLayoutDocument& layout, const TLayoutEntry& entry
     return bounds;
 }
 
-void ReadFormLine(const TLayoutDocument& layout, TForm& form,
+void ReadFormLine(std::string_view layout, const TLayoutEntry& entry, TForm& form,
                   std::vector<TPendingChange>& changes) {
-    const TLayoutEntry& entry = layout.Entries.front();
     for (const TLayoutProperty& property : entry.Properties) {
-        const std::string& key = property.Key;
-        const TLayoutValue value(layout, entry, key, property.Value);
-        TLayoutChange change = ReadFontKey(key, value);
+        const TLayoutValue value(layout, entry, property);
+        TLayoutChange change = ReadFontKey(property.Key, value);
         if (!change)
-            change = std::as_const(form).ReadLayoutKey(key, value);
+            change = std::as_const(form).ReadLayoutKey(property.Key, value);
         if (!change)
-            value.Fail({"unknown form key ", key});
+            value.Fail({"unknown form key ", property.Key});
         changes.push_back({&form, std::move(change)});
     }
 }
 
 // The line that describes the control (0 when none does).
-int LineOf(const TLayoutDocument& layout, const TControl& c) {
-    for (const TLayoutEntry& e : layout.Entries)
-        if (e.Kind != TForm::cKind && e.Name == c.Name())
-            return e.Line;
+int LineOf(const std::vector<TLayoutEntry>& entries, const TControl& c) {
+    for (size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].Name == c.Name())
+            return entries[i].Line;
     return 0;
 }
 
-// A parent a control's line names: a control of the form that holds controls, and not the control
-// itself or one inside it once the layout is applied.
-void CheckParent(const TLayoutDocument& layout, const TLayoutEntry& e, const TControl& c,
-                 const std::string& name) {
-    const TControl* parent = layout.Form.FindControl(name);
-    if (!parent)
-        throw TLayoutError(layout.Name, e.Line, {"the form has no control ", name});
-    if (parent == &c)
-        throw TLayoutError(layout.Name, e.Line, {c.Name(), " cannot be placed inside itself"});
-    if (!parent->HoldsControls())
-        throw TLayoutError(layout.Name, e.Line,
-                           {name, " is a ", parent->Kind(), ", which cannot hold controls"});
-    // Up from the parent, as the layout leaves the parents: reaching the control is a circle. A
-    // circle that does not pass through this control is found on its own lines.
-    const size_t members = layout.Form.Members().size();
-    const TControl* above = parent;
-    for (size_t steps = 0; above && steps <= members; ++steps) {
-        if (above == &c)
-            throw TLayoutError(layout.Name, e.Line,
-                               {c.Name(), " would be inside ", name, ", which is inside it"});
-        above = ParentAfterLayout(layout, *above);
-    }
-}
-
-// The layout describes the form: a form line first, then every control of the form once, with
-// its kind, and no other; every parent it names is a control that can hold it.
-void CheckDescribesForm(const TLayoutDocument& layout) {
-    const std::vector<TLayoutEntry>& entries = layout.Entries;
-    if (entries.empty() || entries.front().Kind != "form")
-        throw TLayoutError(layout.Name, 0, {"the first line must describe the form"});
+// What only the form's classes decide (the rules of the text are CheckLayout's): every line
+// describes a control of the form, of its kind, inside one that can hold controls, and every
+// control of the form, each of its own name, has a line.
+void CheckDescribesForm(std::string_view layout, const std::vector<TLayoutEntry>& entries,
+                        const TForm& form) {
     for (size_t i = 1; i < entries.size(); ++i) {
         const TLayoutEntry& e = entries[i];
-        if (e.Kind == "form")
-            throw TLayoutError(layout.Name, e.Line, {"a second form line"});
-        const TControl* c = layout.Form.FindControl(e.Name);
+        const TControl* c = form.FindControl(e.Name);
         if (!c)
-            throw TLayoutError(layout.Name, e.Line, {"the form has no control ", e.Name});
+            throw TLayoutError(layout, e.Line, {"the form has no control ", e.Name});
         if (e.Kind != c->Kind())
-            throw TLayoutError(layout.Name, e.Line,
-                               {e.Name, " is a ", c->Kind(), ", not a ", e.Kind});
-        for (size_t j = 1; j < i; ++j)
-            if (entries[j].Name == e.Name)
-                throw TLayoutError(layout.Name, e.Line, {e.Name, " is described twice"});
-        if (const std::string* parent = e.Find("parent"))
-            CheckParent(layout, e, *c, *parent);
-        const std::string* align = e.Find("align");
-        const bool placed = e.Find("left") || e.Find("top") || e.Find("width") || e.Find("height");
-        if (!placed && (!align || *align == "none"))
-            throw TLayoutError(layout.Name, e.Line,
-                               {e.Name, " has no place: give it left, top, width and height, or "
-                                        "align it"});
+            throw TLayoutError(layout, e.Line, {e.Name, " is a ", c->Kind(), ", not a ", e.Kind});
+        const std::string* name = e.Find("parent");
+        if (const TControl* parent = name ? form.FindControl(*name) : nullptr;
+            parent && !parent->HoldsControls())
+            throw TLayoutError(layout, e.Line,
+                               {*name, " is a ", parent->Kind(), ", which cannot hold controls"});
     }
-    const std::vector<TControl*>& members = layout.Form.Members();
+    const std::vector<TControl*>& members = form.Members();
     for (size_t i = 0; i < members.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (members[j]->Name() == members[i]->Name())
-                throw TLayoutError(layout.Name, LineOf(layout, *members[i]),
+                throw TLayoutError(layout, LineOf(entries, *members[i]),
                                    {"two controls of the form are named ", members[i]->Name()});
-    for (const TControl* c : layout.Form.Members()) {
-        bool described = std::any_of(entries.begin() + 1, entries.end(),
-                                     [c](const TLayoutEntry& e) { return e.Name == c->Name(); });
-        if (!described)
-            throw TLayoutError(layout.Name, 0, {"control ", c->Name(), " is not described"});
-    }
-}
-
-// What holds for the form as a whole once the layout is applied (each key's value, else the
-// control's present state): one default button at most, and no two controls filling one parent.
-void CheckWholeForm(const TLayoutDocument& layout) {
-    const TControl* defaultButton = nullptr;
-    std::vector<const TControl*> filling;
-    for (const TLayoutEntry& e : layout.Entries) {
-        const TControl* c = layout.Form.FindControl(e.Name);
-        if (e.Kind == TForm::cKind || !c)
-            continue;
-        const auto* button = dynamic_cast<const TButton*>(c);
-        const std::string* isDefault = e.Find("default");
-        if (isDefault ? TLayoutValue(layout, e, "default", *isDefault).Bool()
-                      : button && button->Default()) {
-            if (defaultButton)
-                throw TLayoutError(
-                    layout.Name, e.Line,
-                    {"a second default button: ", defaultButton->Name(), " and ", e.Name});
-            defaultButton = c;
-        }
-        const std::string* align = e.Find("align");
-        if (align ? AlignValue(TLayoutValue(layout, e, "align", *align)) == alClient
-                  : c->Align() == alClient) {
-            const TControl* parent = ParentAfterLayout(layout, *c);
-            for (const TControl* other : filling)
-                if (ParentAfterLayout(layout, *other) == parent)
-                    throw TLayoutError(
-                        layout.Name, e.Line,
-                        {other->Name(), " and ", e.Name, " both fill their parent (align=client)"});
-            filling.push_back(c);
-        }
-    }
+    for (const TControl* c : members)
+        if (!LineOf(entries, *c))
+            throw TLayoutError(layout, 0, {"control ", c->Name(), " is not described"});
 }
 
 } // namespace
@@ -495,74 +403,73 @@ void CheckWholeForm(const TLayoutDocument& layout) {
 TLayoutChange TForm::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     using V = TLayoutChange::TValue;
     if (key == "clientwidth")
-        return {[](TControl& c, const V& v) noexcept {
+        return {[](TControl& c, V& v) noexcept {
                     static_cast<TForm&>(c).designClientWidth_ = v.Number;
                 },
-                value.NotNegative()};
+                value.Number()};
     if (key == "clientheight")
-        return {[](TControl& c, const V& v) noexcept {
+        return {[](TControl& c, V& v) noexcept {
                     static_cast<TForm&>(c).designClientHeight_ = v.Number;
                 },
-                value.NotNegative()};
+                value.Number()};
     if (key == "position")
-        return {[](TControl& c, const V& v) noexcept {
+        return {[](TControl& c, V& v) noexcept {
                     static_cast<TForm&>(c).Position = TPosition(v.Number);
                 },
-                PositionValue(value)};
+                value.Number()};
     return TCaptionedControl::ReadLayoutKey(key, value);
 }
 
 void TForm::ApplyLayout(std::string_view layoutName) {
+    // A form's peers allocate as they mirror a change; without them, nothing below the reading
+    // does.
+    if (HandleAllocated())
+        throw std::logic_error("A layout is applied before the form's window is made");
     const std::string* text = FindLayout(layoutName);
     if (!text)
         throw std::runtime_error("Layout " + std::string(layoutName) + " is not embedded");
-    const std::vector<TLayoutEntry> entries = ParseLayout(layoutName, *text);
-    const TLayoutDocument layout{layoutName, entries, *this};
-    CheckDescribesForm(layout);
+    std::vector<TLayoutEntry> entries = ParseLayout(layoutName, *text);
+    CheckLayout(layoutName, entries, TFormBefore(*this));
+    CheckDescribesForm(layoutName, entries, *this);
     // Every line is read, and every value checked, before anything changes: a layout with an
     // error anywhere leaves the form as it was.
     std::vector<TPendingChange> changes;
     std::vector<TMove> moves;
     std::vector<TBounds> places(entries.size()); // each control line's place, by line
-    ReadFormLine(layout, *this, changes);
+    ReadFormLine(layoutName, entries.front(), *this, changes);
     for (size_t i = 1; i < entries.size(); ++i)
         places[i] =
-            ReadControlLine(layout, entries[i], *FindControl(entries[i].Name), changes, moves);
-    CheckWholeForm(layout);
-    std::string name = entries.front().Name;
-    // No parent can come to hold more children than the form has members: with that room, moving
-    // a control in allocates nothing.
+            ReadControlLine(layoutName, entries[i], *FindControl(entries[i].Name), changes, moves);
+    // Whatever the changes and the placing need is allocated here, so that from here on nothing
+    // can fail and the form changes whole. No parent can come to hold more children than the
+    // form has members: with that room, moving a control in allocates nothing; placing works
+    // in room of the same size.
     for (const TMove& move : moves)
         move.Parent->children_.reserve(members_.size());
-    // From here on nothing can fail, so the form changes whole. Every moved control leaves its
-    // parent before any enters its new one: moved in line order, "A parent=B" on B built inside A
-    // would put A inside itself for a moment, although the tree the layout ends with has no
-    // circle (checked while reading). A change of a parent, anchors, a font or a caption places
-    // the controls again; the layout places them once, at the end.
+    flowRoom_.reserve(members_.size());
+    // Every moved control leaves its parent before any enters its new one: moved in line order,
+    // "A parent=B" on B built inside A would put A inside itself for a moment, although the tree
+    // the layout ends with has no circle (checked while reading). A change of a parent, anchors,
+    // a font or a caption places the controls again; the layout places them once, at the end.
     [&]() noexcept {
-        name_ = std::move(name);
+        name_ = std::move(entries.front().Name);
         layingOut_ = true;
         for (const TMove& move : moves)
             move.Control->Detach();
         for (const TMove& move : moves)
             move.Control->Attach(move.Parent);
-        for (const TPendingChange& pending : changes)
+        for (TPendingChange& pending : changes)
             pending.Change(*pending.Control);
         layingOut_ = false;
         for (size_t i = 1; i < entries.size(); ++i)
             FindControl(entries[i].Name)->design_ = places[i];
+        if (designClientWidth_ > 0 || designClientHeight_ > 0) {
+            int width = designClientWidth_ > 0 ? Scale(designClientWidth_) : clientWidth_;
+            int height = designClientHeight_ > 0 ? Scale(designClientHeight_) : clientHeight_;
+            SetClientSize(width, height);
+        }
+        Realign();
     }();
-    NotifyPeer(TChange::Font);
-    NotifyPeer(TChange::StackingOrder);
-    for (TControl* c : members_)
-        if (!c->Controls().empty())
-            c->NotifyPeer(TChange::StackingOrder);
-    if (designClientWidth_ > 0 || designClientHeight_ > 0) {
-        int width = designClientWidth_ > 0 ? Scale(designClientWidth_) : clientWidth_;
-        int height = designClientHeight_ > 0 ? Scale(designClientHeight_) : clientHeight_;
-        SetClientSize(width, height);
-    }
-    Realign();
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ui/CaptionedControl.h"
 #include "ui/Dpi.h"
+#include "ui/Flow.h"
 #include "ui/PadHint.h"
 
 #include <cstdint>
@@ -70,11 +71,13 @@ public:
     // Design pixels to physical ones: ScaleForDpi(v, Dpi()).
     int Scale(int designPixels) const;
 
-    // Sets the controls' and the form's properties from the embedded layout of that name. The
-    // whole layout is read first: when it does not parse, names a control the form lacks (or
-    // lacks one the form has), gives a control another kind, has a key or value that does not
-    // read, or puts a control inside itself, inside one inside it or inside a kind that holds no
-    // controls, it throws TLayoutError naming the layout and the line, and nothing changes.
+    // Sets the controls' and the form's properties from the embedded layout of that name, before
+    // the form's window is made. The whole layout is read first: when it breaks a rule of the
+    // text (ui::ParseLayout, ui::CheckLayout, which the build checks too), names a control the
+    // form lacks (or lacks one the form has), gives a control another kind, has a key its kind
+    // does not have, or puts a control inside a kind that holds no controls, it throws
+    // TLayoutError naming the layout and the line, and nothing changes. Reading allocates all
+    // the changes need; then they are applied and the controls placed without an allocation.
     void ApplyLayout(std::string_view layoutName);
     // The form line's own keys: clientwidth, clientheight, caption, position.
     TLayoutChange ReadLayoutKey(std::string_view key, const TLayoutValue& value) const override;
@@ -129,6 +132,9 @@ private:
     void Unregister(TControl* control);
 
     std::vector<TControl*> members_;
+    // The room the placing of the controls works in (TControl::AlignChildren): a layout reserves
+    // one item for every control, so that placing allocates nothing.
+    std::vector<TFlowItem> flowRoom_;
     TControl* activeControl_ = nullptr; // headless: the control last given the focus
     bool modal_ = false;
     bool layingOut_ = false; // a layout's changes are being applied: Realign waits for its end

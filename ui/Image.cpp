@@ -41,10 +41,10 @@ void TImage::LoadArtwork(std::string_view resourceName) {
 TLayoutChange TImage::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "autosize")
         return {};
-    return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
+    return {[](TControl& c, TLayoutChange::TValue& v) noexcept {
                 static_cast<TImage&>(c).SetAutoSize(v.Number != 0);
             },
-            value.Bool()};
+            value.Number()};
 }
 
 void TImage::PictureChanged() {

@@ -47,24 +47,17 @@ void TLabel::ForgetControl(const TControl* gone) {
 
 TLayoutChange TLabel::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key == "autosize")
-        return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
+        return {[](TControl& c, TLayoutChange::TValue& v) noexcept {
                     static_cast<TLabel&>(c).SetAutoSize(v.Number != 0);
                 },
-                value.Bool()};
+                value.Number()};
     if (key != "focuscontrol")
         return TCaptionedControl::ReadLayoutKey(key, value);
-    // Screen readers take the label as the name of a control beside it: the same parent once
-    // the layout's parents are set, and not another label.
-    const TControl& named = value.Control();
-    if (dynamic_cast<const TLabel*>(&named))
-        value.Fail(
-            {"focuscontrol: ", named.Name(), " is a label, not a control ", Name(), " can name"});
-    if (value.ParentAfterLayout(named) != value.ParentAfterLayout(*this))
-        value.Fail({"focuscontrol: ", named.Name(), " has another parent than ", Name()});
-    return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
+    // A control beside the label that is not a label (CheckLayout).
+    return {[](TControl& c, TLayoutChange::TValue& v) noexcept {
                 static_cast<TLabel&>(c).SetFocusControl(c.Form()->FindControl(v.Name));
             },
-            named.Name()};
+            value.Raw()};
 }
 
 } // namespace ui

@@ -1,9 +1,7 @@
 #include "ui/Layout.h"
 
 #include "platform/Utf8.h"
-#include "ui/Form.h"
 
-#include <charconv>
 #include <stdexcept>
 
 namespace ui {
@@ -38,67 +36,21 @@ TLayoutChange::TLayoutChange(TApply apply, int number) : apply_(apply) {
     value_.Number = number;
 }
 
-TLayoutChange::TLayoutChange(TApply apply, std::wstring text) : apply_(apply) {
+TLayoutChange::TLayoutChange(TApply apply, std::wstring text, std::wstring shown) : apply_(apply) {
     value_.Text = std::move(text);
+    value_.Shown = std::move(shown);
 }
 
 TLayoutChange::TLayoutChange(TApply apply, std::string name) : apply_(apply) {
     value_.Name = std::move(name);
 }
 
-int TLayoutValue::Int() const {
-    int value = 0;
-    auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
-    if (error != std::errc() || end != text_.data() + text_.size())
-        Fail({key_, "=", text_, " is not an integer"});
-    return value;
-}
-
-int TLayoutValue::NotNegative() const {
-    const int value = Int();
-    if (value < 0)
-        Fail({key_, "=", text_, " is negative"});
-    return value;
-}
-
-int TLayoutValue::AtLeastOne() const {
-    const int value = Int();
-    if (value < 1)
-        Fail({key_, "=", text_, " is less than 1"});
-    return value;
-}
-
-bool TLayoutValue::Bool() const {
-    return Int() != 0;
-}
-
 std::wstring TLayoutValue::Text() const {
-    if (!entry_.QuotedValue(key_))
-        Fail({key_, "=", text_, " is a text: write it in quotes, ", key_, "=\"", text_, "\""});
-    return platform::FromUtf8(text_);
-}
-
-const TControl& TLayoutValue::Control() const {
-    const TControl* control = layout_.Form.FindControl(text_);
-    if (!control)
-        Fail({key_, ": the form has no control ", text_});
-    return *control;
-}
-
-const TControl* ParentAfterLayout(const TLayoutDocument& layout, const TControl& control) {
-    for (size_t i = 1; i < layout.Entries.size(); ++i)
-        if (layout.Entries[i].Name == control.Name())
-            if (const std::string* parent = layout.Entries[i].Find("parent"))
-                return layout.Form.FindControl(*parent);
-    return control.Parent();
-}
-
-const TControl* TLayoutValue::ParentAfterLayout(const TControl& control) const {
-    return ui::ParentAfterLayout(layout_, control);
+    return platform::FromUtf8(property_.Value);
 }
 
 void TLayoutValue::Fail(std::initializer_list<std::string_view> what) const {
-    throw TLayoutError(layout_.Name, entry_.Line, what);
+    throw TLayoutError(layout_, entry_.Line, what);
 }
 
 } // namespace ui

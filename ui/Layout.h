@@ -4,13 +4,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace ui {
 
 class TControl;
-class TForm;
 
 // Makes a layout text findable by TForm::ApplyLayout under that name. The build embeds
 // resources/<Name>.layout this way (velmora_embed_layouts); tests register their own.
@@ -24,6 +22,9 @@ struct TLayoutProperty {
     std::string Value;
     // Whether the value was written as one quoted text, as a text value must be.
     bool Quoted = false;
+    // The value read as its key's number (an integer, a flag, the index of a choice, anchors as
+    // bits: left 1, top 2, right 4, bottom 8); 0 for a text or a control's name.
+    int Number = 0;
 };
 
 // One line of a layout: "form NAME key=value..." or "control NAME KIND key=value...".
@@ -36,7 +37,7 @@ struct TLayoutEntry {
     int Line = 0;
     // The value of a key, or null when the line does not have it.
     const std::string* Find(std::string_view key) const;
-    bool QuotedValue(std::string_view key) const;
+    const TLayoutProperty* FindProperty(std::string_view key) const;
 };
 
 // Told of each line of a layout that is a comment only: its number and what follows the '#'. The
@@ -44,11 +45,35 @@ struct TLayoutEntry {
 // carries no code to keep them.
 using TLayoutCommentSink = void (*)(void* context, int line, std::string_view comment);
 
-// Parses the text of the layout of that name (UTF-8, a leading byte order mark skipped); throws
-// TLayoutError naming the layout and the line on a malformed one.
+// Parses the text of the layout of that name (UTF-8, a leading byte order mark skipped) and reads
+// each value as its key takes it (a size or tab order 0 or more, a step 1 or more, a text in
+// quotes, one of a choice's names); throws TLayoutError naming the layout and the line on a
+// malformed line, an unknown key or a value its key does not take.
 std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view text,
                                       TLayoutCommentSink onComment = nullptr,
                                       void* context = nullptr);
+
+// What a control is before a layout applies, for the keys its line leaves out: the program asks
+// its form; the build, which has no form, takes every control as the forms build their members,
+// in the form, not aligned and not the button Enter presses.
+class TLayoutBefore {
+public:
+    virtual ~TLayoutBefore() = default;
+    // The name of the control's parent; empty for the form.
+    virtual std::string_view Parent(std::string_view control) const;
+    virtual bool FillsParent(std::string_view control) const;
+    virtual bool Default(std::string_view control) const;
+};
+
+// The rules of a layout as a whole, which its text decides (with `before` for what a line leaves
+// out): the form's line first and only there, each control described once, with a place or an
+// alignment; a parent that is another control of the layout and not inside the control; a label
+// naming a control beside it that is not a label; one default button; one control filling each
+// parent. The program checks them before it applies a layout, and the build checks every layout
+// with them (resources/tools/LayoutTexts.cpp), so a layout that breaks one never ships. Throws
+// TLayoutError naming the layout and the line.
+void CheckLayout(std::string_view layout, const std::vector<TLayoutEntry>& entries,
+                 const TLayoutBefore& before);
 
 // A layout that does not fit its form: "Layout NAME, line N: what" (no line for the whole file).
 // What is given in parts, joined by the one out-of-line constructor: a message built with
@@ -65,84 +90,56 @@ public:
 class TLayoutChange {
 public:
     // What a change sets: a number (an integer, a flag, a choice), a text (a caption, a font
-    // face) or the name of a control of the form.
+    // face; a caption with its translation, made while reading) or the name of a control of the
+    // form.
     struct TValue {
         int Number = 0;
         std::wstring Text;
+        std::wstring Shown;
         std::string Name;
     };
-    // Applies the value to the control of the line (of the kind whose reader made the change).
-    // It cannot fail: whatever could be wrong with the value was refused while it was read, so
-    // a layout never stops halfway through changing its form.
-    using TApply = void (*)(TControl& control, const TValue& value) noexcept;
+    // Applies the value to the control of the line (of the kind whose reader made the change),
+    // moving its texts into the control. It cannot fail: whatever could be wrong with the value
+    // was refused while it was read, and everything it needs was allocated then, so a layout
+    // never stops halfway through changing its form.
+    using TApply = void (*)(TControl& control, TValue& value) noexcept;
 
     TLayoutChange() = default; // no change: the kind has no such key
-    // A change that sets a number, a text or a control's name (out of line: one copy of the
-    // code that builds a value, not one per key).
+    // A change that sets a number, a text (and its translation) or a control's name (out of
+    // line: one copy of the code that builds a value, not one per key).
     TLayoutChange(TApply apply, int number);
-    TLayoutChange(TApply apply, std::wstring text);
+    TLayoutChange(TApply apply, std::wstring text, std::wstring shown = {});
     TLayoutChange(TApply apply, std::string name);
     explicit operator bool() const { return apply_ != nullptr; }
-    void operator()(TControl& control) const noexcept { apply_(control, value_); }
+    // Once: it moves the value's texts away.
+    void operator()(TControl& control) noexcept { apply_(control, value_); }
 
 private:
     TApply apply_ = nullptr;
     TValue value_;
 };
 
-// A layout being read for a form: its name, its lines and the form, which reading cannot change.
-struct TLayoutDocument {
-    std::string_view Name;
-    const std::vector<TLayoutEntry>& Entries;
-    const TForm& Form;
-};
-
-// The parent a control of the form has once the layout is applied: the one its line names, else
-// its present one.
-const TControl* ParentAfterLayout(const TLayoutDocument& layout, const TControl& control);
-
-// The value of one key on one line of a layout, read as the type its key takes. A value that does
-// not read throws TLayoutError naming the layout and the line.
+// The value of one key on one line of a layout, already read and checked (ParseLayout,
+// CheckLayout): a kind's reader takes it as its key's type.
 class TLayoutValue {
 public:
-    TLayoutValue(const TLayoutDocument& layout, const TLayoutEntry& entry, std::string_view key,
-                 const std::string& text)
-        : layout_(layout), entry_(entry), key_(key), text_(text) {}
+    TLayoutValue(std::string_view layout, const TLayoutEntry& entry,
+                 const TLayoutProperty& property)
+        : layout_(layout), entry_(entry), property_(property) {}
 
-    // As written.
-    const std::string& Raw() const { return text_; }
-    // A decimal integer.
-    int Int() const;
-    // A decimal integer, 0 or more (a size, a tab order).
-    int NotNegative() const;
-    // A decimal integer, 1 or more (a spin field's step).
-    int AtLeastOne() const;
-    // An integer: 0 is false, any other true.
-    bool Bool() const;
-    // UTF-8 text (captions, font names), written in quotes: a text is always one, so that no
-    // reader of layouts can take a caption for something else.
+    // As written (a control's name, for parent and focuscontrol).
+    const std::string& Raw() const { return property_.Value; }
+    // As its key's number (TLayoutProperty::Number).
+    int Number() const { return property_.Number; }
+    // A text (a caption, a font name), from its UTF-8.
     std::wstring Text() const;
-    // The choice the value names; another value is an "unknown WHAT".
-    template <class T>
-    T OneOf(const char* what, std::initializer_list<std::pair<std::string_view, T>> choices) const {
-        for (const auto& [name, choice] : choices)
-            if (text_ == name)
-                return choice;
-        Fail({"unknown ", what, " ", text_});
-    }
-    // The control of the form the value names (a change finds it again by Raw()).
-    const TControl& Control() const;
-    // The parent a control of the form has once the layout is applied: the one its line names,
-    // else its present one.
-    const TControl* ParentAfterLayout(const TControl& control) const;
-    // Rejects the value: throws TLayoutError naming the line, with the parts of what is wrong.
+    // Rejects the key: throws TLayoutError naming the line, with the parts of what is wrong.
     [[noreturn]] void Fail(std::initializer_list<std::string_view> what) const;
 
 private:
-    const TLayoutDocument& layout_;
+    std::string_view layout_;
     const TLayoutEntry& entry_;
-    std::string_view key_;
-    const std::string& text_;
+    const TLayoutProperty& property_;
 };
 
 } // namespace ui

@@ -63,10 +63,10 @@ void TSpinEdit::StepDown() {
 TLayoutChange TSpinEdit::ReadLayoutKey(std::string_view key, const TLayoutValue& value) const {
     if (key != "step")
         return {};
-    return {[](TControl& c, const TLayoutChange::TValue& v) noexcept {
+    return {[](TControl& c, TLayoutChange::TValue& v) noexcept {
                 static_cast<TSpinEdit&>(c).Increment = v.Number;
             },
-            value.AtLeastOne()};
+            value.Number()};
 }
 
 bool TSpinEdit::AcceptsChar(wchar_t c) {

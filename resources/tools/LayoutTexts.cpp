@@ -6,8 +6,10 @@
 //
 // prints the layout's lines in order as a JSON array: {"line": N, "comment": TEXT} for a line
 // that is a comment only (what follows its '#'), {"line": N, "kind": KIND, "caption": TEXT or
-// null} for the form's line and each control's. A layout the program would refuse while reading
-// it stops with the program's message and exit status 1.
+// null} for the form's line and each control's. It checks the layout by the rules the program
+// checks before it applies one (ui::ParseLayout, ui::CheckLayout), taking each control as the
+// forms build their members (in the form, not aligned, not the default button): a layout that
+// breaks one stops the build with the program's message, after the file's name, and exit status 1.
 #include "ui/Layout.h"
 
 #include <algorithm>
@@ -64,14 +66,9 @@ int main(int argc, char** argv) {
         };
         const std::vector<ui::TLayoutEntry> entries =
             ui::ParseLayout(name, text.str(), keepComment, &lines);
+        ui::CheckLayout(name, entries, ui::TLayoutBefore());
         for (const ui::TLayoutEntry& entry : entries) {
             const std::string* caption = entry.Find("caption");
-            // As the program reads a caption: a text, in quotes.
-            if (caption && !entry.QuotedValue("caption"))
-                throw ui::TLayoutError(name, entry.Line,
-                                       {"caption=", *caption,
-                                        " is a text: write it in quotes, caption=\"", *caption,
-                                        "\""});
             lines.emplace_back(entry.Line,
                                "{\"line\": " + std::to_string(entry.Line) +
                                    ", \"kind\": " + Json(entry.Kind) +

@@ -5,7 +5,9 @@ the good one must become a catalogue with its texts and, apart, the list of the 
 and the translators' template. A text without a note for translators stops it too.
 
 The layouts are read by the program's own layout reader (LAYOUT_TEXTS): a caption behind a
-comment is none, and a layout the program refuses stops the generator with the program's message.
+comment is none, and a layout that breaks a rule the program checks before it applies one (a value
+out of its range, two default buttons, a control described twice, ...) stops the generator, and
+so the build, with the program's message after the layout's file name.
 
     check_translation_generator.py GENERATOR LAYOUT_TEXTS FIXTURES SCRATCH
 """
@@ -25,10 +27,17 @@ REFUSED = [
     ("ampersand", "fr.po", 15, "access key"),
 ]
 
-# Layouts of tests/fixtures/translations/layout/ the program refuses: the line, a word of why.
+# Layouts of tests/fixtures/translations/layout/ the program refuses, and so the build: the line,
+# a word of why.
 LAYOUTS_REFUSED = [
     ("Unquoted.layout", 4, "write it in quotes"),
     ("NotUtf8.layout", 4, "not UTF-8"),
+    ("TwoDefaults.layout", 4, "a second default button: Save and Play"),
+    ("NameTwice.layout", 4, "Save is described twice"),
+    ("TwoFilling.layout", 5, "Map and Picture both fill their parent"),
+    ("StepZero.layout", 3, "step=0 is less than 1"),
+    ("NegativeWidth.layout", 3, "width=-80 is negative"),
+    ("NoPlace.layout", 3, "Seed has no place"),
 ]
 
 # What the catalogue of the good file must hold, and must not.

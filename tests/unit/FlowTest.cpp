@@ -24,13 +24,6 @@ std::vector<TFlowItem> Columns(int firstLabelGrowth, int secondLabelGrowth) {
     };
 }
 
-std::vector<int> Lefts(const ui::TFlowResult& result) {
-    std::vector<int> lefts;
-    for (const TBounds& b : result.Bounds)
-        lefts.push_back(b.Left);
-    return lefts;
-}
-
 struct TFlowCase {
     const char* name;
     std::vector<TFlowItem> items;
@@ -44,13 +37,16 @@ class FlowTest : public testing::TestWithParam<TFlowCase> {};
 
 TEST_P(FlowTest, PlacesAndNeeds) {
     const TFlowCase& c = GetParam();
-    const ui::TFlowResult result = ui::Flow(c.items, 300, c.width, 8);
-    EXPECT_EQ(Lefts(result), c.lefts);
-    std::vector<int> widths;
-    for (const TBounds& b : result.Bounds)
-        widths.push_back(b.Width);
+    std::vector<TFlowItem> items = c.items;
+    const int needed = ui::Flow(items, 300, c.width, 8);
+    std::vector<int> lefts, widths;
+    for (const TFlowItem& item : items) {
+        lefts.push_back(item.Bounds.Left);
+        widths.push_back(item.Bounds.Width);
+    }
+    EXPECT_EQ(lefts, c.lefts);
     EXPECT_EQ(widths, c.widths);
-    EXPECT_EQ(result.NeededWidth, c.needed);
+    EXPECT_EQ(needed, c.needed);
 }
 
 const TFlowCase cCases[] = {

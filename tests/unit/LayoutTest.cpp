@@ -392,11 +392,17 @@ TEST_F(Layout, AnErrorNamesItsLineAndChangesNothing) {
         {"unterminated quote", "caption=\"Go\"", "caption=\"Go",
          "Layout Broken, line 10: unterminated quote"},
         {"a key given twice", "tab=1", "tab=1 tab=2", "Layout Broken, line 5: key tab given twice"},
+        {"a word that is no key=value", "tab=1", "tab=1 tabs",
+         "Layout Broken, line 5: expected key=value, found tabs"},
+        {"a value without its key", "tab=1", "tab=1 =2",
+         "Layout Broken, line 5: expected key=value, found =2"},
         {"not UTF-8: a stray byte", "caption=\"Go\"", "caption=\"G\xFFo\"",
          "Layout Broken, line 10: not UTF-8"},
         {"not UTF-8: an overlong slash", "caption=\"Go\"", "caption=\"G\xC0\xAFo\"",
          "Layout Broken, line 10: not UTF-8"},
         {"not UTF-8: a surrogate", "caption=\"Go\"", "caption=\"G\xED\xA0\x80o\"",
+         "Layout Broken, line 10: not UTF-8"},
+        {"not UTF-8: past U+10FFFF", "caption=\"Go\"", "caption=\"G\xF4\x90\x80\x80o\"",
          "Layout Broken, line 10: not UTF-8"},
         {"not UTF-8: cut off at the end", "font=\"Courier New\" fontheight=-11\n",
          "font=\"Courier New\" fontheight=-11 # \xE2\x82", "Layout Broken, line 13: not UTF-8"},
@@ -604,7 +610,7 @@ TEST_F(Layout, EveryKeyOfTheTestLayoutShowsInTheFormsState) {
     whole.ApplyLayout("TestForm");
     const std::string applied = whole.State();
     for (const ui::TLayoutEntry& entry : ui::ParseLayout("TestForm", TestLayout))
-        for (const auto& [key, value, quoted] : entry.Properties) {
+        for (const auto& [key, value, quoted, number] : entry.Properties) {
             const std::string written = " " + key + "=";
             std::string text = TestLayout;
             const size_t line = text.find(entry.Kind == "form" ? "form " + entry.Name + " "
