@@ -43,7 +43,7 @@ public:
     void SaveBtnClick();
 
     // On a controller B closes the preview as its close box does, Y is "New map", and LB/RB
-    // step the seed wherever the focus is; the hint lies along the map's bottom edge.
+    // step the seed wherever the focus is; the hint covers the map's bottom rows.
     bool PadCommand(ui::TPadButton button) override;
     ui::TPadHint PadHint() const override;
 
