@@ -139,13 +139,16 @@ row("FitToScreen, map width 2,147,483,647", fmt_ms(fit), "< 1 ms", fit < 1)
 modes = ms("ListDisplayModes10000")
 row(f"ListDisplayModes, 10,000 reported modes ({int(medians['ListDisplayModes10000']['entries']):,} listed)",
     fmt_ms(modes), "≤ 2 ms", modes <= 2)
+row(f"Decoding the artwork at start: 150 × 300 PNG of {int(medians['DecodeArtwork']['bytes']):,} B (native)",
+    fmt_ms(ms("DecodeArtwork")))
 
 x86 = os.path.join(root, "build/windows-x86/bin")
 exe = os.path.getsize(os.path.join(x86, "VelmoraLauncher.exe"))
 bare = os.path.getsize(os.path.join(x86, "VelmoraLauncherUntranslated.exe"))
 dll = os.path.getsize(os.path.join(x86, "ext/VelmoraDLL.dll"))
 row("Release VelmoraLauncher.exe without its translations (windows-x86, MinSizeRel, stripped)",
-    f"{bare:,} B = {bare / 1024:.1f} KB", "≤ 512 KB", bare <= 512 * 1024)
+    f"{bare:,} B = {bare / 1024:.1f} KB", "≤ 400 KB (the test fails above 512 KB)",
+    bare <= 400 * 1024)
 row("… as shipped, with its thirteen translations; what they cost",
     f"{exe:,} B = {exe / 1024:.1f} KB; {exe - bare:,} B", "—", None)
 pad = json.load(open(os.path.join(results, "pad-reads.json")))
