@@ -64,6 +64,16 @@ function(velmora_layer_targets out)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# _velmora_link_items(ENTRIES OUT): the items of a list of link libraries, out of the generator
+# expressions around them ($<LINK_ONLY:x>, $<LINK_LIBRARY:FEATURE,x>, $<$<CONFIG:Debug>:x>,
+# $<TARGET_FILE:x> each give x, and the words beside it). An item is a whole name or path: a path
+# to a library file is no target named by one of its folders.
+function(_velmora_link_items entries out)
+    string(REGEX REPLACE "\\$<[A-Za-z0-9_]*:|\\$<|>:|[>,]" ";" items "${entries}")
+    list(REMOVE_ITEM items "")
+    set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
 # _velmora_targets_in(ENTRIES OUT [VISIBLE]): the targets named in a list of link libraries.
 # With VISIBLE, not those linked only ($<LINK_ONLY:...>: a static library's private link), which
 # give their user no headers.
@@ -71,25 +81,51 @@ function(_velmora_targets_in entries out)
     if(ARGN)
         string(REGEX REPLACE "\\$<LINK_ONLY:[^>]*>" "" entries "${entries}")
     endif()
-    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${entries}")
+    _velmora_link_items("${entries}" items)
     set(targets)
-    foreach(name IN LISTS names)
-        if(TARGET ${name})
-            list(APPEND targets ${name})
+    foreach(item IN LISTS items)
+        if(TARGET ${item})
+            list(APPEND targets ${item})
         endif()
     endforeach()
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# _velmora_links(TARGET OUT): every target TARGET links, privately or publicly.
-function(_velmora_links target out)
+# _velmora_build_files_in(ENTRIES OUT): the library files a list of link libraries names by a
+# path into the build folder (or one relative to it): what a target of this build makes, linked
+# past its target, where no layer can be checked.
+function(_velmora_build_files_in entries out)
+    _velmora_link_items("${entries}" items)
+    set(files)
+    foreach(item IN LISTS items)
+        if(TARGET ${item} OR item MATCHES "^-" OR NOT item MATCHES "[/\\]")
+            continue()
+        endif()
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${item}" NORMALIZE inside)
+        cmake_path(IS_ABSOLUTE item absolute)
+        if(inside OR NOT absolute)
+            list(APPEND files ${item})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# _velmora_link_entries(TARGET OUT): what TARGET links, privately or publicly, as written.
+function(_velmora_link_entries target out)
     get_target_property(type ${target} TYPE)
     set(entries)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
         get_target_property(entries ${target} LINK_LIBRARIES)
     endif()
     get_target_property(public ${target} INTERFACE_LINK_LIBRARIES)
-    _velmora_targets_in("${entries};${public}" links)
+    set(${out} "${entries};${public}" PARENT_SCOPE)
+endfunction()
+
+# _velmora_links(TARGET OUT): every target TARGET links, privately or publicly.
+function(_velmora_links target out)
+    _velmora_link_entries(${target} entries)
+    _velmora_targets_in("${entries}" links)
     list(REMOVE_DUPLICATES links)
     list(REMOVE_ITEM links ${target})
     set(${out} ${links} PARENT_SCOPE)
@@ -157,11 +193,11 @@ function(_velmora_layer_of path out)
 endfunction()
 
 # _velmora_check_links(TARGET): fails the configuration when TARGET links, directly or through
-# targets of no layer, a target of a later layer.
+# targets of no layer, a target of a later layer, or a library file of the build by its path.
 function(_velmora_check_links target)
     get_target_property(layer ${target} VELMORA_LAYER)
     list(FIND VELMORA_LAYERS ${layer} rank)
-    _velmora_links(${target} pending)
+    set(pending ${target})
     set(seen)
     set(problems)
     while(pending)
@@ -171,11 +207,18 @@ function(_velmora_check_links target)
         endif()
         list(APPEND seen ${next})
         get_target_property(other ${next} VELMORA_LAYER)
-        if(NOT other)
-            # Not a layer's: what it links is linked into TARGET too.
+        if(NOT other OR next STREQUAL target)
+            # TARGET, or not a layer's: what it links is linked into TARGET too.
+            _velmora_link_entries(${next} entries)
+            _velmora_build_files_in("${entries}" files)
+            foreach(file IN LISTS files)
+                string(CONCAT problem "${target} (layer ${layer}/) links the file ${file}"
+                       "${via_${next}}, of the build folder: link its target")
+                list(APPEND problems "${problem}")
+            endforeach()
             _velmora_links(${next} more)
             foreach(linked IN LISTS more)
-                if(NOT DEFINED via_${linked})
+                if(NOT DEFINED via_${linked} AND NOT next STREQUAL target)
                     set(via_${linked} "${via_${next}} through ${next}")
                 endif()
             endforeach()
@@ -192,8 +235,9 @@ function(_velmora_check_links target)
         list(JOIN problems "\n  " text)
         list(JOIN VELMORA_LAYERS ", " order)
         message(FATAL_ERROR
-            "A link up the layers:\n  ${text}\nA target links only targets of its own layer and "
-            "of the layers before it; VELMORA_LAYERS lists them lowest first: ${order}")
+            "A link the layers refuse:\n  ${text}\nA target links only targets of its own layer "
+            "and of the layers before it, and a library of this build by its target's name, not "
+            "by the path of its file; VELMORA_LAYERS lists the layers lowest first: ${order}")
     endif()
 endfunction()
 

@@ -41,10 +41,13 @@ BUILDS = [
      "ui/native/Peer.h (layer ui/native/, above ui/)"),
 ]
 
-# VELMORA_UPWARD_LINK, and the link the configuration must refuse.
+# VELMORA_UPWARD_LINK, and the link the configuration must refuse ({build}: the fixture's build
+# folder); None: it configures.
 LINKS = [
     ("direct", "Upward (layer platform/) links ui (layer ui/)"),
     ("through", "Upward (layer platform/) links ui (layer ui/) through helpers"),
+    ("file", "Upward (layer platform/) links the file {build}/archives/libui.a"),
+    ("outside", None),
 ]
 
 # The source under paths/, the line the refusal names, the include as written, a word of its
@@ -95,6 +98,11 @@ def check_builds(cmake, build, failures):
 def check_links(cmake, build, failures):
     for how, expected in LINKS:
         code, said = run([cmake, f"-DVELMORA_UPWARD_LINK={how}", build])
+        if expected is None:
+            if code != 0:
+                failures.append(f"a link ({how}): refused, but links no target above:\n{said}")
+            continue
+        expected = expected.format(build=build)
         if code == 0:
             failures.append(f"an upward link ({how}) configured")
         elif expected not in said:
