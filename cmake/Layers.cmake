@@ -241,6 +241,17 @@ function(_velmora_check_links target)
     endif()
 endfunction()
 
+# The include check reads Ninja's record of what each compilation read. No other generator keeps
+# one: a build there would check nothing, so it does not configure.
+set(VELMORA_LAYER_GENERATORS "Ninja" "Ninja Multi-Config")
+if(NOT CMAKE_GENERATOR IN_LIST VELMORA_LAYER_GENERATORS)
+    list(JOIN VELMORA_LAYER_GENERATORS ", " supported)
+    message(FATAL_ERROR
+        "The layer checks read Ninja's record of what each compilation read: the generator "
+        "${CMAKE_GENERATOR} keeps none. Configure with a generator the checks support: "
+        "${supported} (cmake -G Ninja).")
+endif()
+
 # The checks' scripts, beside this file.
 set(VELMORA_LAYERS_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -256,9 +267,6 @@ execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executab
 # is added in the target's own folder); a link to a later layer, which this list leaves out,
 # fails the configuration anyway.
 function(_velmora_add_include_check target)
-    if(NOT CMAKE_GENERATOR MATCHES "^Ninja")
-        return()
-    endif()
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
         return()
@@ -329,10 +337,5 @@ function(_velmora_check_layers)
             endif()
         endforeach()
     endforeach()
-
-    if(NOT CMAKE_GENERATOR MATCHES "^Ninja")
-        message(STATUS "The layers' includes are checked in Ninja builds only; "
-                       "${CMAKE_GENERATOR} keeps no record of what a compilation read")
-    endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _velmora_check_layers)

@@ -50,6 +50,11 @@ LINKS = [
     ("outside", None),
 ]
 
+# A generator the checks cannot serve, and what the stopped configuration must name.
+GENERATORS = [
+    ("Unix Makefiles", ["the generator Unix Makefiles keeps none", "Ninja, Ninja Multi-Config"]),
+]
+
 # The source under paths/, the line the refusal names, the include as written, a word of its
 # reason; None: the check passes.
 PATHS = [
@@ -109,6 +114,19 @@ def check_links(cmake, build, failures):
             failures.append(f"an upward link ({how}): expected '{expected}' in:\n{said}")
 
 
+def check_generators(cmake, cxx, cmake_dir, fixtures, scratch, failures):
+    for generator, expected in GENERATORS:
+        build = os.path.join(scratch, re.sub(r"\W", "-", generator))
+        code, said = run([cmake, "-S", fixtures, "-B", build, "-G", generator,
+                          f"-DCMAKE_CXX_COMPILER={cxx}", f"-DVELMORA_CMAKE_DIR={cmake_dir}"])
+        # CMake wraps a message's lines.
+        flowing = " ".join(said.split())
+        if code == 0:
+            failures.append(f"{generator}: configured, but the include check cannot run there")
+        elif not all(text in flowing for text in expected):
+            failures.append(f"{generator}: expected {expected} in:\n{said}")
+
+
 def check_paths(cmake, checker, fixtures, scratch, failures):
     for source, line, written, reason in PATHS:
         settings = os.path.join(scratch, source + ".cmake")
@@ -145,6 +163,7 @@ def main():
         check_builds(cmake, build, failures)
         # The same folder again: the compiler is known, only the links change.
         check_links(cmake, build, failures)
+    check_generators(cmake, cxx, cmake_dir, fixtures, scratch, failures)
     check_paths(cmake, os.path.join(cmake_dir, "CheckIncludePaths.cmake"), fixtures, scratch,
                 failures)
     for failure in failures:
