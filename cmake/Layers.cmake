@@ -261,17 +261,9 @@ execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executab
                 OUTPUT_VARIABLE VELMORA_PYTHON OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 
-# _velmora_add_include_check(TARGET): the check of what TARGET's compilations read, run before it
-# is linked, with the layers it may read from on its command line: a change of them runs it
-# again. Called at the end of TARGET's folder, once the folder has set its links (a build event
-# is added in the target's own folder); a link to a later layer, which this list leaves out,
-# fails the configuration anyway.
-function(_velmora_add_include_check target)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
-        return()
-    endif()
-    get_target_property(layer ${target} VELMORA_LAYER)
+# _velmora_layers_read(TARGET LAYER OUT): the layers other than LAYER whose files TARGET's
+# compilations may read: those of the targets whose headers it sees.
+function(_velmora_layers_read target layer out)
     set(may)
     _velmora_visible_targets(${target} visible)
     foreach(other IN LISTS visible)
@@ -280,15 +272,99 @@ function(_velmora_add_include_check target)
             list(APPEND may ${other_layer})
         endif()
     endforeach()
+    set(${out} ${may} PARENT_SCOPE)
+endfunction()
+
+# _velmora_unlayered_links(TARGET OUT): the libraries of no layer whose code TARGET is built with:
+# those it links and, through them, those they link, up to a target of a layer (checked itself)
+# or an imported one (not built here).
+function(_velmora_unlayered_links target out)
+    _velmora_links(${target} pending)
+    set(seen)
+    set(found)
+    while(pending)
+        list(POP_FRONT pending next)
+        get_target_property(aliased ${next} ALIASED_TARGET)
+        if(aliased)
+            set(next ${aliased})
+        endif()
+        if(next IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${next})
+        get_target_property(layer ${next} VELMORA_LAYER)
+        get_target_property(imported ${next} IMPORTED)
+        if(layer OR imported)
+            continue()
+        endif()
+        get_target_property(type ${next} TYPE)
+        if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+            list(APPEND found ${next})
+        endif()
+        _velmora_links(${next} more)
+        list(APPEND pending ${more})
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# _velmora_check_command(OUT NAME LAYER MAY [ARG...]): the include check's command line for the
+# objects and options in ARGs, held to LAYER and the layers MAY.
+function(_velmora_check_command out name layer may)
     list(JOIN may "," may_text)
     list(JOIN VELMORA_LAYERS "," layers_text)
-    add_custom_command(TARGET ${target} PRE_LINK
-        COMMAND ${VELMORA_PYTHON} -S ${VELMORA_LAYERS_SCRIPTS}/check_layer_includes.py
-                --root ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR} --target ${target}
-                --layer=${layer} --layers=${layers_text} "--may=${may_text}"
-                $<TARGET_OBJECTS:${target}>
+    set(${out} ${VELMORA_PYTHON} -S ${VELMORA_LAYERS_SCRIPTS}/check_layer_includes.py
+               --root ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR} --target ${name}
+               --layer=${layer} --layers=${layers_text} "--may=${may_text}" ${ARGN}
+        PARENT_SCOPE)
+endfunction()
+
+# _velmora_add_check_step(NAME OBJECTS COMMAND...): the include check as a step of every build,
+# once OBJECTS are compiled, for what has no link step to run it before (an object library, the
+# headers of a layer). Ninja names its stamp, layer-checks/NAME.stamp, when it fails.
+function(_velmora_add_check_step name objects)
+    set(stamp ${CMAKE_BINARY_DIR}/layer-checks/${name}.stamp)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${ARGN}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${objects} ${VELMORA_LAYERS_SCRIPTS}/check_layer_includes.py
+        COMMENT "Checking what the compilations of ${name} read"
         COMMAND_EXPAND_LISTS
         VERBATIM)
+    add_custom_target(${name}_layer_check ALL DEPENDS ${stamp})
+endfunction()
+
+# _velmora_add_include_check(TARGET): the check of what TARGET's compilations read, run before it
+# is linked, with the layers it may read from on its command line: a change of them runs it
+# again. Called at the end of TARGET's folder, once the folder has set its links (a build event
+# is added in the target's own folder); a link to a later layer, which this list leaves out,
+# fails the configuration anyway. A library of no layer that TARGET is built with is part of it:
+# its compilations are held to TARGET's layer, with the layers of what it links itself.
+function(_velmora_add_include_check target)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+        return()
+    endif()
+    get_target_property(layer ${target} VELMORA_LAYER)
+    _velmora_layers_read(${target} ${layer} may)
+    set(objects $<TARGET_OBJECTS:${target}>)
+    set(arguments ${objects})
+    _velmora_unlayered_links(${target} helpers)
+    foreach(helper IN LISTS helpers)
+        _velmora_layers_read(${helper} ${layer} helper_may)
+        list(JOIN helper_may "," helper_may_text)
+        list(APPEND objects $<TARGET_OBJECTS:${helper}>)
+        list(APPEND arguments "@${helper}:${helper_may_text}" $<TARGET_OBJECTS:${helper}>)
+    endforeach()
+    _velmora_check_command(command ${target} ${layer} "${may}" ${arguments})
+    if(type STREQUAL "OBJECT_LIBRARY")
+        _velmora_add_check_step(${target} "${objects}" ${command})
+    else()
+        add_custom_command(TARGET ${target} PRE_LINK
+            COMMAND ${command}
+            COMMAND_EXPAND_LISTS
+            VERBATIM)
+    endif()
 endfunction()
 
 # Checks the links and adds the include path checks, once every folder has set its links.

@@ -39,6 +39,9 @@ BUILDS = [
     ("NoLayer", "platform/NoLayer.cpp", "tools/Helper.h (tools/ is no layer)"),
     ("PortableReadsNative", "ui/PortableReadsNative.cpp",
      "ui/native/Peer.h (layer ui/native/, above ui/)"),
+    ("ObjectUpward", "platform/ObjectUpward.cpp", f"ui/Form.h {ABOVE}"),
+    # helper, of no layer, is held to the layer of HelperUser, which links it.
+    ("HelperUser", "platform/helper/Helper.cpp", f"ui/Form.h {ABOVE}"),
 ]
 
 # VELMORA_UPWARD_LINK, and the link the configuration must refuse ({build}: the fixture's build
@@ -72,12 +75,14 @@ def run(command):
 
 
 def refusals(log):
-    """What each failed target said: ninja's "FAILED: OUTPUT" up to the next build line."""
+    """What each failed target said: ninja's "FAILED: OUTPUT" up to the next build line. The
+    output is a library's archive, or the stamp of a check that has no link step to run before
+    (an object library's, the headers of a layer)."""
     found = {}
     for block in re.split(r"^(?=FAILED: |\[\d+/\d+\] )", log, flags=re.M):
-        failed = re.match(r"FAILED: \S*?lib(\w+)\.a", block)
+        failed = re.match(r"FAILED: \S*?(?:lib(\w+)\.a|layer-checks/(\w+)\.stamp)", block)
         if failed:
-            found[failed.group(1)] = block
+            found[failed.group(1) or failed.group(2)] = block
     return found
 
 
