@@ -367,6 +367,61 @@ function(_velmora_add_include_check target)
     endif()
 endfunction()
 
+# _velmora_add_header_check(LAYER FILES TARGETS): compiles each header of LAYER (of FILES, its
+# folder's) on its own, with the include folders and definitions of LAYER's targets (of TARGETS),
+# and checks what each read against the layers those targets may read: a header read only by a
+# later layer's sources, which may read what it reaches, is held to its own layer. Preprocessing
+# is all the check needs (-E; MSVC's compiler has no such step that writes an object, and
+# compiles it). A layer with no target on this system has none compiled, and a header named for
+# Windows (X_win.h) is compiled in Windows builds only.
+function(_velmora_add_header_check layer files targets)
+    set(headers ${files})
+    list(FILTER headers INCLUDE REGEX "\\.(h|hh|hpp|hxx|inl|ipp)$")
+    if(NOT WIN32)
+        list(FILTER headers EXCLUDE REGEX "_win\\.[A-Za-z]+$")
+    endif()
+    set(own)
+    set(may)
+    foreach(target IN LISTS targets)
+        get_target_property(target_layer ${target} VELMORA_LAYER)
+        if(target_layer STREQUAL layer)
+            list(APPEND own ${target})
+            _velmora_layers_read(${target} ${layer} read)
+            list(APPEND may ${read})
+        endif()
+    endforeach()
+    if(NOT own OR NOT headers)
+        return()
+    endif()
+    list(REMOVE_DUPLICATES may)
+    string(MAKE_C_IDENTIFIER ${layer} id)
+    set(name velmora_headers_${id})
+    set(sources)
+    foreach(header IN LISTS headers)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+        set(source ${CMAKE_BINARY_DIR}/layer-headers/${relative}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${relative}\"\n" @ONLY)
+        list(APPEND sources ${source})
+    endforeach()
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${sources})
+    foreach(target IN LISTS own)
+        get_target_property(type ${target} TYPE)
+        set(prefix)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            set(prefix INTERFACE_)
+        endif()
+        target_include_directories(${name} PRIVATE
+                                   $<TARGET_PROPERTY:${target},${prefix}INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${name} PRIVATE
+                                   $<TARGET_PROPERTY:${target},${prefix}COMPILE_DEFINITIONS>)
+    endforeach()
+    if(NOT CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+        target_compile_options(${name} PRIVATE -E)
+    endif()
+    _velmora_check_command(command ${name} ${layer} "${may}" --headers $<TARGET_OBJECTS:${name}>)
+    _velmora_add_check_step(${name} $<TARGET_OBJECTS:${name}> ${command})
+endfunction()
+
 # Checks the links and adds the include path checks, once every folder has set its links.
 function(_velmora_check_layers)
     velmora_layer_targets(targets)
@@ -406,6 +461,7 @@ function(_velmora_check_layers)
         # Part of every build, also for a layer with no target on this system (ui/win32 on
         # Linux): its files are read everywhere.
         add_custom_target(include_paths_${name} ALL DEPENDS ${stamp})
+        _velmora_add_header_check(${layer} "${files}" "${targets}")
         foreach(target IN LISTS targets)
             get_target_property(own ${target} VELMORA_LAYER)
             if(own STREQUAL layer)

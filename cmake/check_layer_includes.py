@@ -3,7 +3,7 @@
 build before the target is linked or archived, once its objects are compiled:
 
     check_layer_includes.py --root ROOT --build BUILD --target NAME --layer FOLDER
-                            --layers A,B,... --may A,B,...
+                            --layers A,B,... --may A,B,... [--headers]
                             OBJECT... [@LIBRARY:C,D,... OBJECT...]...
 
 What each object's compilation read is Ninja's record of the compiler's dependency file, in
@@ -16,6 +16,8 @@ of fails it too: its compilation would go unchecked.
 
 The objects after @LIBRARY:C,D,... are those of a library of no layer that the target is built
 with: they are held to FOLDER too, with C, D, ... (the layers of what LIBRARY links) for MAY.
+With --headers, each object is one header of FOLDER compiled on its own (NAME names them all),
+and the header, the first file of the repository it read, is named as what read the others.
 """
 
 import argparse
@@ -80,6 +82,7 @@ def main():
     parser.add_argument("--layer", required=True)
     parser.add_argument("--layers", required=True)
     parser.add_argument("--may", default="")
+    parser.add_argument("--headers", action="store_true")
     parser.add_argument("objects", nargs="*")
     options = parser.parse_args()
 
@@ -120,10 +123,14 @@ def main():
             # The object is named for its source (Utf8.cpp.o); the depfile names the source, after
             # what the compiler reads first (clang: a sanitizer's list), then every file in the
             # order it was opened: the first file of a layer is the one the source's own code
-            # brought in.
-            stem = os.path.splitext(os.path.basename(name))[0]
-            source = next((of_repository(path) for path in read
-                           if os.path.basename(path) == stem and of_repository(path)), name)
+            # brought in. A header's own compilation is of a source of the build folder that
+            # includes only the header.
+            if options.headers:
+                source = next((of_repository(path) for path in read if of_repository(path)), name)
+            else:
+                stem = os.path.splitext(os.path.basename(name))[0]
+                source = next((of_repository(path) for path in read
+                               if os.path.basename(path) == stem and of_repository(path)), name)
             found = {}
             for path in read:
                 relative = of_repository(path)
@@ -157,6 +164,9 @@ def main():
         if library is not None:
             who = f"{library}, a library of no layer that {options.target} (layer {own}/) links,"
             problems = problems_of(objects, group_may, library)
+        elif options.headers:
+            who = f"the headers of {own}/, each compiled on its own,"
+            problems = problems_of(objects, group_may, f"no target of {own}/")
         else:
             who = f"{options.target} (layer {own}/)"
             problems = problems_of(objects, group_may, options.target)
@@ -170,6 +180,9 @@ def main():
         if library is not None:
             print(f"A library of no layer is held to the layer of the target it is built into, "
                   f"and reads the layers it links itself ({allowed})", file=sys.stderr)
+        elif options.headers:
+            print(f"A header reads the files of its own layer and of the layers its layer's "
+                  f"targets link ({allowed})", file=sys.stderr)
         else:
             print(f"A target reads the files of its own layer and of the layers it links "
                   f"({allowed})", file=sys.stderr)

@@ -42,6 +42,9 @@ BUILDS = [
     ("ObjectUpward", "platform/ObjectUpward.cpp", f"ui/Form.h {ABOVE}"),
     # helper, of no layer, is held to the layer of HelperUser, which links it.
     ("HelperUser", "platform/helper/Helper.cpp", f"ui/Form.h {ABOVE}"),
+    # Read only by ui/Form.cpp, which may read ui/Form.h: the header, compiled on its own, may not.
+    ("velmora_headers_platform", "platform/ReachesUp.h", f"ui/Form.h {ABOVE}"),
+    ("velmora_headers_ui", None, None),
 ]
 
 # VELMORA_UPWARD_LINK, and the link the configuration must refuse ({build}: the fixture's build
