@@ -7,8 +7,11 @@
 #
 # Three rules, each failing with the names it needs to be fixed:
 # - Links, at configure time: a registered target links only targets of its own layer and of the
-#   layers before it, also through any other target it links (a library of generated code, say).
-#   An upward link fails the configuration, naming both targets and both layers.
+#   layers before it, also through any other target it links (a library of generated code, say),
+#   and a library of this build by its target's name, never by the path of its file, which would
+#   link past the target. An upward link fails the configuration, naming both targets and both
+#   layers; a file of the build folder, naming the target and the file. A link item is a target
+#   only by its whole name: a folder of a path is none.
 # - Includes, at build time, from what the compiler read: before a registered target is linked
 #   (or archived), cmake/check_layer_includes.py reads Ninja's record of the dependency files of
 #   its objects, every file each compilation read, however its include was spelled (a macro, a
@@ -16,9 +19,13 @@
 #   compiler's -include). A header of the repository outside the target's own layer and the
 #   layers of the targets it links (directly, or through their public links) fails the build,
 #   naming the source, the header and both layers; so does a header of a folder that is no
-#   layer. A change of the links or of the list
-#   changes the check's command, so the check runs again. Only with a Ninja generator, which all
-#   presets use: another generator keeps no such record.
+#   layer. The same check reads the compilations of each library of no layer the target is built
+#   with (held to the target's layer, with the layers that library links); of a registered
+#   object library, which has no link step, in a build step of its own; and of each header of a
+#   layer compiled on its own, held to the layers its layer's targets may read, so that a header
+#   read only by a later layer's sources reaches no further than its own layer. A change of the
+#   links or of the list changes the check's command, so the check runs again. Only a Ninja
+#   generator keeps the record: with another the configuration stops.
 # - Include paths, at build time, from the text: cmake/CheckIncludePaths.cmake reads the
 #   #include lines of every C and C++ file of a layer's folder, Windows-only ones included on
 #   every system, before the layer's targets compile: no path relative to the including file or

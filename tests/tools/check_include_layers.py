@@ -4,9 +4,13 @@ base, platform, ui and ui/native:
 
 - builds it with Ninja: each target whose compilation read a file it may not must fail, naming
   the source, the file and both layers, however the include was spelled (or with no include
-  line, through the compiler's -include), and the others build;
-- configures it with an upward link, directly and through a library of no layer: the
-  configuration must fail naming both targets and both layers;
+  line, through the compiler's -include), and so must an object library, a library of no layer
+  that a target links, and the headers of a layer, each compiled on its own; the others build;
+- configures it with an upward link, directly, through a library of no layer and to a library
+  file of the build by its path: the configuration must fail naming both sides, and a library of
+  the system in a folder named like a target must configure;
+- configures it with a generator that keeps no record of what a compilation read: the
+  configuration must stop naming that generator and the ones the checks support;
 - runs the include path check on each source of paths/: a path relative to the including file,
   climbing with "..", or a project header in angle brackets must fail it naming the file, the
   line, the include as written and a word of the reason, and the one that keeps them must pass.
