@@ -7,8 +7,11 @@
 #
 # Three rules, each failing with the names it needs to be fixed:
 # - Links, at configure time: a registered target links only targets of its own layer and of the
-#   layers before it, also through any other target it links (a library of generated code, say).
-#   An upward link fails the configuration, naming both targets and both layers.
+#   layers before it, also through any other target it links (a library of generated code, say),
+#   and a library of this build by its target's name, never by the path of its file, which would
+#   link past the target. An upward link fails the configuration, naming both targets and both
+#   layers; a file of the build folder, naming the target and the file. A link item is a target
+#   only by its whole name: a folder of a path is none.
 # - Includes, at build time, from what the compiler read: before a registered target is linked
 #   (or archived), cmake/check_layer_includes.py reads Ninja's record of the dependency files of
 #   its objects, every file each compilation read, however its include was spelled (a macro, a
@@ -16,9 +19,13 @@
 #   compiler's -include). A header of the repository outside the target's own layer and the
 #   layers of the targets it links (directly, or through their public links) fails the build,
 #   naming the source, the header and both layers; so does a header of a folder that is no
-#   layer. A change of the links or of the list
-#   changes the check's command, so the check runs again. Only with a Ninja generator, which all
-#   presets use: another generator keeps no such record.
+#   layer. The same check reads the compilations of each library of no layer the target is built
+#   with (held to the target's layer, with the layers that library links); of a registered
+#   object library, which has no link step, in a build step of its own; and of each header of a
+#   layer compiled on its own, held to the layers its layer's targets may read, so that a header
+#   read only by a later layer's sources reaches no further than its own layer. A change of the
+#   links or of the list changes the check's command, so the check runs again. Only a Ninja
+#   generator keeps the record: with another the configuration stops.
 # - Include paths, at build time, from the text: cmake/CheckIncludePaths.cmake reads the
 #   #include lines of every C and C++ file of a layer's folder, Windows-only ones included on
 #   every system, before the layer's targets compile: no path relative to the including file or
@@ -64,6 +71,16 @@ function(velmora_layer_targets out)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# _velmora_link_items(ENTRIES OUT): the items of a list of link libraries, out of the generator
+# expressions around them ($<LINK_ONLY:x>, $<LINK_LIBRARY:FEATURE,x>, $<$<CONFIG:Debug>:x>,
+# $<TARGET_FILE:x> each give x, and the words beside it). An item is a whole name or path: a path
+# to a library file is no target named by one of its folders.
+function(_velmora_link_items entries out)
+    string(REGEX REPLACE "\\$<[A-Za-z0-9_]*:|\\$<|>:|[>,]" ";" items "${entries}")
+    list(REMOVE_ITEM items "")
+    set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
 # _velmora_targets_in(ENTRIES OUT [VISIBLE]): the targets named in a list of link libraries.
 # With VISIBLE, not those linked only ($<LINK_ONLY:...>: a static library's private link), which
 # give their user no headers.
@@ -71,25 +88,51 @@ function(_velmora_targets_in entries out)
     if(ARGN)
         string(REGEX REPLACE "\\$<LINK_ONLY:[^>]*>" "" entries "${entries}")
     endif()
-    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${entries}")
+    _velmora_link_items("${entries}" items)
     set(targets)
-    foreach(name IN LISTS names)
-        if(TARGET ${name})
-            list(APPEND targets ${name})
+    foreach(item IN LISTS items)
+        if(TARGET ${item})
+            list(APPEND targets ${item})
         endif()
     endforeach()
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# _velmora_links(TARGET OUT): every target TARGET links, privately or publicly.
-function(_velmora_links target out)
+# _velmora_build_files_in(ENTRIES OUT): the library files a list of link libraries names by a
+# path into the build folder (or one relative to it): what a target of this build makes, linked
+# past its target, where no layer can be checked.
+function(_velmora_build_files_in entries out)
+    _velmora_link_items("${entries}" items)
+    set(files)
+    foreach(item IN LISTS items)
+        if(TARGET ${item} OR item MATCHES "^-" OR NOT item MATCHES "[/\\]")
+            continue()
+        endif()
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${item}" NORMALIZE inside)
+        cmake_path(IS_ABSOLUTE item absolute)
+        if(inside OR NOT absolute)
+            list(APPEND files ${item})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# _velmora_link_entries(TARGET OUT): what TARGET links, privately or publicly, as written.
+function(_velmora_link_entries target out)
     get_target_property(type ${target} TYPE)
     set(entries)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
         get_target_property(entries ${target} LINK_LIBRARIES)
     endif()
     get_target_property(public ${target} INTERFACE_LINK_LIBRARIES)
-    _velmora_targets_in("${entries};${public}" links)
+    set(${out} "${entries};${public}" PARENT_SCOPE)
+endfunction()
+
+# _velmora_links(TARGET OUT): every target TARGET links, privately or publicly.
+function(_velmora_links target out)
+    _velmora_link_entries(${target} entries)
+    _velmora_targets_in("${entries}" links)
     list(REMOVE_DUPLICATES links)
     list(REMOVE_ITEM links ${target})
     set(${out} ${links} PARENT_SCOPE)
@@ -157,11 +200,11 @@ function(_velmora_layer_of path out)
 endfunction()
 
 # _velmora_check_links(TARGET): fails the configuration when TARGET links, directly or through
-# targets of no layer, a target of a later layer.
+# targets of no layer, a target of a later layer, or a library file of the build by its path.
 function(_velmora_check_links target)
     get_target_property(layer ${target} VELMORA_LAYER)
     list(FIND VELMORA_LAYERS ${layer} rank)
-    _velmora_links(${target} pending)
+    set(pending ${target})
     set(seen)
     set(problems)
     while(pending)
@@ -171,11 +214,18 @@ function(_velmora_check_links target)
         endif()
         list(APPEND seen ${next})
         get_target_property(other ${next} VELMORA_LAYER)
-        if(NOT other)
-            # Not a layer's: what it links is linked into TARGET too.
+        if(NOT other OR next STREQUAL target)
+            # TARGET, or not a layer's: what it links is linked into TARGET too.
+            _velmora_link_entries(${next} entries)
+            _velmora_build_files_in("${entries}" files)
+            foreach(file IN LISTS files)
+                string(CONCAT problem "${target} (layer ${layer}/) links the file ${file}"
+                       "${via_${next}}, of the build folder: link its target")
+                list(APPEND problems "${problem}")
+            endforeach()
             _velmora_links(${next} more)
             foreach(linked IN LISTS more)
-                if(NOT DEFINED via_${linked})
+                if(NOT DEFINED via_${linked} AND NOT next STREQUAL target)
                     set(via_${linked} "${via_${next}} through ${next}")
                 endif()
             endforeach()
@@ -192,10 +242,22 @@ function(_velmora_check_links target)
         list(JOIN problems "\n  " text)
         list(JOIN VELMORA_LAYERS ", " order)
         message(FATAL_ERROR
-            "A link up the layers:\n  ${text}\nA target links only targets of its own layer and "
-            "of the layers before it; VELMORA_LAYERS lists them lowest first: ${order}")
+            "A link the layers refuse:\n  ${text}\nA target links only targets of its own layer "
+            "and of the layers before it, and a library of this build by its target's name, not "
+            "by the path of its file; VELMORA_LAYERS lists the layers lowest first: ${order}")
     endif()
 endfunction()
+
+# The include check reads Ninja's record of what each compilation read. No other generator keeps
+# one: a build there would check nothing, so it does not configure.
+set(VELMORA_LAYER_GENERATORS "Ninja" "Ninja Multi-Config")
+if(NOT CMAKE_GENERATOR IN_LIST VELMORA_LAYER_GENERATORS)
+    list(JOIN VELMORA_LAYER_GENERATORS ", " supported)
+    message(FATAL_ERROR
+        "The layer checks read Ninja's record of what each compilation read: the generator "
+        "${CMAKE_GENERATOR} keeps none. Configure with a generator the checks support: "
+        "${supported} (cmake -G Ninja).")
+endif()
 
 # The checks' scripts, beside this file.
 set(VELMORA_LAYERS_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
@@ -206,20 +268,9 @@ execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executab
                 OUTPUT_VARIABLE VELMORA_PYTHON OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 
-# _velmora_add_include_check(TARGET): the check of what TARGET's compilations read, run before it
-# is linked, with the layers it may read from on its command line: a change of them runs it
-# again. Called at the end of TARGET's folder, once the folder has set its links (a build event
-# is added in the target's own folder); a link to a later layer, which this list leaves out,
-# fails the configuration anyway.
-function(_velmora_add_include_check target)
-    if(NOT CMAKE_GENERATOR MATCHES "^Ninja")
-        return()
-    endif()
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
-        return()
-    endif()
-    get_target_property(layer ${target} VELMORA_LAYER)
+# _velmora_layers_read(TARGET LAYER OUT): the layers other than LAYER whose files TARGET's
+# compilations may read: those of the targets whose headers it sees.
+function(_velmora_layers_read target layer out)
     set(may)
     _velmora_visible_targets(${target} visible)
     foreach(other IN LISTS visible)
@@ -228,15 +279,154 @@ function(_velmora_add_include_check target)
             list(APPEND may ${other_layer})
         endif()
     endforeach()
+    set(${out} ${may} PARENT_SCOPE)
+endfunction()
+
+# _velmora_unlayered_links(TARGET OUT): the libraries of no layer whose code TARGET is built with:
+# those it links and, through them, those they link, up to a target of a layer (checked itself)
+# or an imported one (not built here).
+function(_velmora_unlayered_links target out)
+    _velmora_links(${target} pending)
+    set(seen)
+    set(found)
+    while(pending)
+        list(POP_FRONT pending next)
+        get_target_property(aliased ${next} ALIASED_TARGET)
+        if(aliased)
+            set(next ${aliased})
+        endif()
+        if(next IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${next})
+        get_target_property(layer ${next} VELMORA_LAYER)
+        get_target_property(imported ${next} IMPORTED)
+        if(layer OR imported)
+            continue()
+        endif()
+        get_target_property(type ${next} TYPE)
+        if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+            list(APPEND found ${next})
+        endif()
+        _velmora_links(${next} more)
+        list(APPEND pending ${more})
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# _velmora_check_command(OUT NAME LAYER MAY [ARG...]): the include check's command line for the
+# objects and options in ARGs, held to LAYER and the layers MAY.
+function(_velmora_check_command out name layer may)
     list(JOIN may "," may_text)
     list(JOIN VELMORA_LAYERS "," layers_text)
-    add_custom_command(TARGET ${target} PRE_LINK
-        COMMAND ${VELMORA_PYTHON} -S ${VELMORA_LAYERS_SCRIPTS}/check_layer_includes.py
-                --root ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR} --target ${target}
-                --layer=${layer} --layers=${layers_text} "--may=${may_text}"
-                $<TARGET_OBJECTS:${target}>
+    set(${out} ${VELMORA_PYTHON} -S ${VELMORA_LAYERS_SCRIPTS}/check_layer_includes.py
+               --root ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR} --target ${name}
+               --layer=${layer} --layers=${layers_text} "--may=${may_text}" ${ARGN}
+        PARENT_SCOPE)
+endfunction()
+
+# _velmora_add_check_step(NAME OBJECTS COMMAND...): the include check as a step of every build,
+# once OBJECTS are compiled, for what has no link step to run it before (an object library, the
+# headers of a layer). Ninja names its stamp, layer-checks/NAME.stamp, when it fails.
+function(_velmora_add_check_step name objects)
+    set(stamp ${CMAKE_BINARY_DIR}/layer-checks/${name}.stamp)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${ARGN}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${objects} ${VELMORA_LAYERS_SCRIPTS}/check_layer_includes.py
+        COMMENT "Checking what the compilations of ${name} read"
         COMMAND_EXPAND_LISTS
         VERBATIM)
+    add_custom_target(${name}_layer_check ALL DEPENDS ${stamp})
+endfunction()
+
+# _velmora_add_include_check(TARGET): the check of what TARGET's compilations read, run before it
+# is linked, with the layers it may read from on its command line: a change of them runs it
+# again. Called at the end of TARGET's folder, once the folder has set its links (a build event
+# is added in the target's own folder); a link to a later layer, which this list leaves out,
+# fails the configuration anyway. A library of no layer that TARGET is built with is part of it:
+# its compilations are held to TARGET's layer, with the layers of what it links itself.
+function(_velmora_add_include_check target)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+        return()
+    endif()
+    get_target_property(layer ${target} VELMORA_LAYER)
+    _velmora_layers_read(${target} ${layer} may)
+    set(objects $<TARGET_OBJECTS:${target}>)
+    set(arguments ${objects})
+    _velmora_unlayered_links(${target} helpers)
+    foreach(helper IN LISTS helpers)
+        _velmora_layers_read(${helper} ${layer} helper_may)
+        list(JOIN helper_may "," helper_may_text)
+        list(APPEND objects $<TARGET_OBJECTS:${helper}>)
+        list(APPEND arguments "@${helper}:${helper_may_text}" $<TARGET_OBJECTS:${helper}>)
+    endforeach()
+    _velmora_check_command(command ${target} ${layer} "${may}" ${arguments})
+    if(type STREQUAL "OBJECT_LIBRARY")
+        _velmora_add_check_step(${target} "${objects}" ${command})
+    else()
+        add_custom_command(TARGET ${target} PRE_LINK
+            COMMAND ${command}
+            COMMAND_EXPAND_LISTS
+            VERBATIM)
+    endif()
+endfunction()
+
+# _velmora_add_header_check(LAYER FILES TARGETS): compiles each header of LAYER (of FILES, its
+# folder's) on its own, with the include folders and definitions of LAYER's targets (of TARGETS),
+# and checks what each read against the layers those targets may read: a header read only by a
+# later layer's sources, which may read what it reaches, is held to its own layer. Preprocessing
+# is all the check needs (-E; MSVC's compiler has no such step that writes an object, and
+# compiles it). A layer with no target on this system has none compiled, and a header named for
+# Windows (X_win.h) is compiled in Windows builds only.
+function(_velmora_add_header_check layer files targets)
+    set(headers ${files})
+    list(FILTER headers INCLUDE REGEX "\\.(h|hh|hpp|hxx|inl|ipp)$")
+    if(NOT WIN32)
+        list(FILTER headers EXCLUDE REGEX "_win\\.[A-Za-z]+$")
+    endif()
+    set(own)
+    set(may)
+    foreach(target IN LISTS targets)
+        get_target_property(target_layer ${target} VELMORA_LAYER)
+        if(target_layer STREQUAL layer)
+            list(APPEND own ${target})
+            _velmora_layers_read(${target} ${layer} read)
+            list(APPEND may ${read})
+        endif()
+    endforeach()
+    if(NOT own OR NOT headers)
+        return()
+    endif()
+    list(REMOVE_DUPLICATES may)
+    string(MAKE_C_IDENTIFIER ${layer} id)
+    set(name velmora_headers_${id})
+    set(sources)
+    foreach(header IN LISTS headers)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+        set(source ${CMAKE_BINARY_DIR}/layer-headers/${relative}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${relative}\"\n" @ONLY)
+        list(APPEND sources ${source})
+    endforeach()
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${sources})
+    foreach(target IN LISTS own)
+        get_target_property(type ${target} TYPE)
+        set(prefix)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            set(prefix INTERFACE_)
+        endif()
+        target_include_directories(${name} PRIVATE
+                                   $<TARGET_PROPERTY:${target},${prefix}INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${name} PRIVATE
+                                   $<TARGET_PROPERTY:${target},${prefix}COMPILE_DEFINITIONS>)
+    endforeach()
+    if(NOT CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+        target_compile_options(${name} PRIVATE -E)
+    endif()
+    _velmora_check_command(command ${name} ${layer} "${may}" --headers $<TARGET_OBJECTS:${name}>)
+    _velmora_add_check_step(${name} $<TARGET_OBJECTS:${name}> ${command})
 endfunction()
 
 # Checks the links and adds the include path checks, once every folder has set its links.
@@ -278,6 +468,7 @@ function(_velmora_check_layers)
         # Part of every build, also for a layer with no target on this system (ui/win32 on
         # Linux): its files are read everywhere.
         add_custom_target(include_paths_${name} ALL DEPENDS ${stamp})
+        _velmora_add_header_check(${layer} "${files}" "${targets}")
         foreach(target IN LISTS targets)
             get_target_property(own ${target} VELMORA_LAYER)
             if(own STREQUAL layer)
@@ -285,10 +476,5 @@ function(_velmora_check_layers)
             endif()
         endforeach()
     endforeach()
-
-    if(NOT CMAKE_GENERATOR MATCHES "^Ninja")
-        message(STATUS "The layers' includes are checked in Ninja builds only; "
-                       "${CMAKE_GENERATOR} keeps no record of what a compilation read")
-    endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _velmora_check_layers)

@@ -3,7 +3,8 @@
 build before the target is linked or archived, once its objects are compiled:
 
     check_layer_includes.py --root ROOT --build BUILD --target NAME --layer FOLDER
-                            --layers A,B,... --may A,B,... OBJECT...
+                            --layers A,B,... --may A,B,... [--headers]
+                            OBJECT... [@LIBRARY:C,D,... OBJECT...]...
 
 What each object's compilation read is Ninja's record of the compiler's dependency file, in
 BUILD/.ninja_deps: every file the preprocessor opened, whatever spelling brought it in. A file
@@ -12,6 +13,11 @@ MAY, the layers of the targets it links; LAYERS lists every layer, lowest first,
 belongs to the innermost layer whose folder holds it. Anything else fails the check, naming the
 source, the file it read and both layers. An object of a C or C++ source that Ninja has no record
 of fails it too: its compilation would go unchecked.
+
+The objects after @LIBRARY:C,D,... are those of a library of no layer that the target is built
+with: they are held to FOLDER too, with C, D, ... (the layers of what LIBRARY links) for MAY.
+With --headers, each object is one header of FOLDER compiled on its own (NAME names them all),
+and the header, the first file of the repository it read, is named as what read the others.
 """
 
 import argparse
@@ -76,6 +82,7 @@ def main():
     parser.add_argument("--layer", required=True)
     parser.add_argument("--layers", required=True)
     parser.add_argument("--may", default="")
+    parser.add_argument("--headers", action="store_true")
     parser.add_argument("objects", nargs="*")
     options = parser.parse_args()
 
@@ -101,46 +108,86 @@ def main():
         return next((layer for layer in by_depth if relative.startswith(layer + "/")), None)
 
     ids, latest, inputs = read_deps_log(os.path.join(build, ".ninja_deps"))
-    problems = []
-    for obj in options.objects:
-        name = os.path.relpath(os.path.normpath(obj), build).replace(os.sep, "/")
-        output = ids.get(name)
-        if output is None or output not in latest:
-            if os.path.splitext(os.path.splitext(name)[0])[1].lower() in COMPILED:
-                problems.append(f"{name}: Ninja has no record of what its compilation read")
-            continue
-        read = inputs(output)
-        # The object is named for its source (Utf8.cpp.o); the depfile names the source, after
-        # what the compiler reads first (clang: a sanitizer's list), then every file in the order
-        # it was opened: the first file of a layer is the one the source's own code brought in.
-        stem = os.path.splitext(os.path.basename(name))[0]
-        source = next((of_repository(path) for path in read
-                       if os.path.basename(path) == stem and of_repository(path)), name)
-        found = {}
-        for path in read:
-            relative = of_repository(path)
-            if relative is None:
-                continue
-            layer = layer_of(relative)
-            if layer != own and layer not in may:
-                found.setdefault(layer, []).append(relative)
-        for layer, files in found.items():
-            more = f" and {len(files) - 1} more of {layer}/" if len(files) > 1 and layer else ""
-            if layer is None:
-                why = f"{files[0].split('/')[0]}/ is no layer"
-            elif layers.index(layer) > layers.index(own):
-                why = f"layer {layer}/, above {own}/"
-            else:
-                why = f"layer {layer}/, which {options.target} does not link"
-            problems.append(f"{source} read {files[0]}{more} ({why})")
 
-    if problems:
-        allowed = ", ".join(f"{layer}/" for layer in layers if layer in may) or "none"
-        print(f"Files that {options.target} (layer {own}/) may not read:", file=sys.stderr)
+    def problems_of(objects, may, reader):
+        """What the compilations of OBJECTS read that they may not; READER: who does not link."""
+        problems = []
+        for obj in objects:
+            name = os.path.relpath(os.path.normpath(obj), build).replace(os.sep, "/")
+            output = ids.get(name)
+            if output is None or output not in latest:
+                if os.path.splitext(os.path.splitext(name)[0])[1].lower() in COMPILED:
+                    problems.append(f"{name}: Ninja has no record of what its compilation read")
+                continue
+            read = inputs(output)
+            # The object is named for its source (Utf8.cpp.o); the depfile names the source, after
+            # what the compiler reads first (clang: a sanitizer's list), then every file in the
+            # order it was opened: the first file of a layer is the one the source's own code
+            # brought in. A header's own compilation is of a source of the build folder that
+            # includes only the header.
+            if options.headers:
+                source = next((of_repository(path) for path in read if of_repository(path)), name)
+            else:
+                stem = os.path.splitext(os.path.basename(name))[0]
+                source = next((of_repository(path) for path in read
+                               if os.path.basename(path) == stem and of_repository(path)), name)
+            found = {}
+            for path in read:
+                relative = of_repository(path)
+                if relative is None:
+                    continue
+                layer = layer_of(relative)
+                if layer != own and layer not in may:
+                    found.setdefault(layer, []).append(relative)
+            for layer, files in found.items():
+                more = f" and {len(files) - 1} more of {layer}/" if len(files) > 1 and layer else ""
+                if layer is None:
+                    why = f"{files[0].split('/')[0]}/ is no layer"
+                elif layers.index(layer) > layers.index(own):
+                    why = f"layer {layer}/, above {own}/"
+                else:
+                    why = f"layer {layer}/, which {reader} does not link"
+                problems.append(f"{source} read {files[0]}{more} ({why})")
+        return problems
+
+    # The target's own objects, then those of each library of no layer it is built with.
+    groups = [(None, may, [])]
+    for item in options.objects:
+        if item.startswith("@"):
+            library, _, library_may = item[1:].partition(":")
+            groups.append((library, {layer for layer in library_may.split(",") if layer}, []))
+        else:
+            groups[-1][2].append(item)
+
+    failed = False
+    for library, group_may, objects in groups:
+        if library is not None:
+            who = f"{library}, a library of no layer that {options.target} (layer {own}/) links,"
+            problems = problems_of(objects, group_may, library)
+        elif options.headers:
+            who = f"the headers of {own}/, each compiled on its own,"
+            problems = problems_of(objects, group_may, f"no target of {own}/")
+        else:
+            who = f"{options.target} (layer {own}/)"
+            problems = problems_of(objects, group_may, options.target)
+        if not problems:
+            continue
+        failed = True
+        allowed = ", ".join(f"{layer}/" for layer in layers if layer in group_may) or "none"
+        print(f"Files that {who} may not read:", file=sys.stderr)
         for problem in problems:
             print(f"  {problem}", file=sys.stderr)
-        print(f"A target reads the files of its own layer and of the layers it links ({allowed}); "
-              f"the layers, lowest first: {', '.join(layers)}", file=sys.stderr)
+        if library is not None:
+            print(f"A library of no layer is held to the layer of the target it is built into, "
+                  f"and reads the layers it links itself ({allowed})", file=sys.stderr)
+        elif options.headers:
+            print(f"A header reads the files of its own layer and of the layers its layer's "
+                  f"targets link ({allowed})", file=sys.stderr)
+        else:
+            print(f"A target reads the files of its own layer and of the layers it links "
+                  f"({allowed})", file=sys.stderr)
+    if failed:
+        print(f"The layers, lowest first: {', '.join(layers)}", file=sys.stderr)
         return 1
     return 0
 

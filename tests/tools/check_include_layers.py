@@ -4,9 +4,13 @@ base, platform, ui and ui/native:
 
 - builds it with Ninja: each target whose compilation read a file it may not must fail, naming
   the source, the file and both layers, however the include was spelled (or with no include
-  line, through the compiler's -include), and the others build;
-- configures it with an upward link, directly and through a library of no layer: the
-  configuration must fail naming both targets and both layers;
+  line, through the compiler's -include), and so must an object library, a library of no layer
+  that a target links, and the headers of a layer, each compiled on its own; the others build;
+- configures it with an upward link, directly, through a library of no layer and to a library
+  file of the build by its path: the configuration must fail naming both sides, and a library of
+  the system in a folder named like a target must configure;
+- configures it with a generator that keeps no record of what a compilation read: the
+  configuration must stop naming that generator and the ones the checks support;
 - runs the include path check on each source of paths/: a path relative to the including file,
   climbing with "..", or a project header in angle brackets must fail it naming the file, the
   line, the include as written and a word of the reason, and the one that keeps them must pass.
@@ -39,12 +43,26 @@ BUILDS = [
     ("NoLayer", "platform/NoLayer.cpp", "tools/Helper.h (tools/ is no layer)"),
     ("PortableReadsNative", "ui/PortableReadsNative.cpp",
      "ui/native/Peer.h (layer ui/native/, above ui/)"),
+    ("ObjectUpward", "platform/ObjectUpward.cpp", f"ui/Form.h {ABOVE}"),
+    # helper, of no layer, is held to the layer of HelperUser, which links it.
+    ("HelperUser", "platform/helper/Helper.cpp", f"ui/Form.h {ABOVE}"),
+    # Read only by ui/Form.cpp, which may read ui/Form.h: the header, compiled on its own, may not.
+    ("velmora_headers_platform", "platform/ReachesUp.h", f"ui/Form.h {ABOVE}"),
+    ("velmora_headers_ui", None, None),
 ]
 
-# VELMORA_UPWARD_LINK, and the link the configuration must refuse.
+# VELMORA_UPWARD_LINK, and the link the configuration must refuse ({build}: the fixture's build
+# folder); None: it configures.
 LINKS = [
     ("direct", "Upward (layer platform/) links ui (layer ui/)"),
     ("through", "Upward (layer platform/) links ui (layer ui/) through helpers"),
+    ("file", "Upward (layer platform/) links the file {build}/archives/libui.a"),
+    ("outside", None),
+]
+
+# A generator the checks cannot serve, and what the stopped configuration must name.
+GENERATORS = [
+    ("Unix Makefiles", ["the generator Unix Makefiles keeps none", "Ninja, Ninja Multi-Config"]),
 ]
 
 # The source under paths/, the line the refusal names, the include as written, a word of its
@@ -64,12 +82,14 @@ def run(command):
 
 
 def refusals(log):
-    """What each failed target said: ninja's "FAILED: OUTPUT" up to the next build line."""
+    """What each failed target said: ninja's "FAILED: OUTPUT" up to the next build line. The
+    output is a library's archive, or the stamp of a check that has no link step to run before
+    (an object library's, the headers of a layer)."""
     found = {}
     for block in re.split(r"^(?=FAILED: |\[\d+/\d+\] )", log, flags=re.M):
-        failed = re.match(r"FAILED: \S*?lib(\w+)\.a", block)
+        failed = re.match(r"FAILED: \S*?(?:lib(\w+)\.a|layer-checks/(\w+)\.stamp)", block)
         if failed:
-            found[failed.group(1)] = block
+            found[failed.group(1) or failed.group(2)] = block
     return found
 
 
@@ -95,10 +115,28 @@ def check_builds(cmake, build, failures):
 def check_links(cmake, build, failures):
     for how, expected in LINKS:
         code, said = run([cmake, f"-DVELMORA_UPWARD_LINK={how}", build])
+        if expected is None:
+            if code != 0:
+                failures.append(f"a link ({how}): refused, but links no target above:\n{said}")
+            continue
+        expected = expected.format(build=build)
         if code == 0:
             failures.append(f"an upward link ({how}) configured")
         elif expected not in said:
             failures.append(f"an upward link ({how}): expected '{expected}' in:\n{said}")
+
+
+def check_generators(cmake, cxx, cmake_dir, fixtures, scratch, failures):
+    for generator, expected in GENERATORS:
+        build = os.path.join(scratch, re.sub(r"\W", "-", generator))
+        code, said = run([cmake, "-S", fixtures, "-B", build, "-G", generator,
+                          f"-DCMAKE_CXX_COMPILER={cxx}", f"-DVELMORA_CMAKE_DIR={cmake_dir}"])
+        # CMake wraps a message's lines.
+        flowing = " ".join(said.split())
+        if code == 0:
+            failures.append(f"{generator}: configured, but the include check cannot run there")
+        elif not all(text in flowing for text in expected):
+            failures.append(f"{generator}: expected {expected} in:\n{said}")
 
 
 def check_paths(cmake, checker, fixtures, scratch, failures):
@@ -137,6 +175,7 @@ def main():
         check_builds(cmake, build, failures)
         # The same folder again: the compiler is known, only the links change.
         check_links(cmake, build, failures)
+    check_generators(cmake, cxx, cmake_dir, fixtures, scratch, failures)
     check_paths(cmake, os.path.join(cmake_dir, "CheckIncludePaths.cmake"), fixtures, scratch,
                 failures)
     for failure in failures:
