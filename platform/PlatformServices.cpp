@@ -60,6 +60,10 @@ bool TSystemServices::FileExists(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return HeldOpenByAnotherProcess();
+    return FileExistsWithAttributes(path, attributes);
+}
+
+bool FileExistsWithAttributes(const std::wstring& path, uint32_t attributes) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return false;
     if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))

@@ -3,6 +3,7 @@
 // The operating-system services the launcher's save-and-launch road uses, behind one
 // replaceable object so that headless tests can stand in for the system.
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -38,6 +39,15 @@ public:
     void ShellOpen(const std::wstring& fileOrUrl) override;
     bool ChangeCurrentDirectory(const std::wstring& path) override;
 };
+
+#ifdef _WIN32
+// The file test once the system has given the path's attributes (GetFileAttributesW's answer,
+// never INVALID_FILE_ATTRIBUTES): a folder is no file, anything else that is no reparse point is
+// one, and a reparse point (a symbolic link, a junction) counts when what it resolves to opens as
+// a file. Apart from FileExists so that the rule for links can be checked with the attributes a
+// link has where the system makes no links (Wine 8 makes none).
+bool FileExistsWithAttributes(const std::wstring& path, uint32_t attributes);
+#endif
 
 // The services every caller goes through: the system's, unless a test has put others here.
 extern TPlatformServices* gServices;

@@ -40,8 +40,8 @@ const std::string cFileVersionText =
     std::to_string(VELMORA_VERSION_MAJOR) + "." + std::to_string(VELMORA_VERSION_MINOR) + "." +
     std::to_string(VELMORA_VERSION_PATCH) + "." + std::to_string(VELMORA_VERSION_TWEAK);
 
-// A stored value of each setting, unlike its default, that the launcher must show and save back
-// (all but the seed, which it never reads).
+// A stored value of each setting, unlike its default, that the launcher must show at start (all
+// but the seed, which it never reads: the stand-in library draws no negative seed).
 const TGameValues cStored = {
     .screenResW = 1920,
     .screenResH = 1080,
@@ -56,8 +56,92 @@ const TGameValues cStored = {
     .invertMouse = 1,
     .clockSecondsAdvance = 90,
     .maxHitsTillDeath = 3,
-    .seed_value = 4711,
+    .seed_value = -4711,
 };
+
+// What the player leaves in the window before saving, each value unlike the stored one, so that a
+// save that keeps a stored value instead of writing the window's is seen: "Reset to default"
+// unticks the three boxes and gives the tree radius, which no control shows, its default; the
+// six fields are typed over; the seed is typed in the preview and kept with its "Save". The
+// resolution comes from the display's modes, chosen while the test runs.
+const TGameValues cChanged = {
+    .screenResW = 0,
+    .screenResH = 0,
+    .screenResB = 0,
+    .fullscreen = 0,
+    .screenVSync = 0,
+    .cMaxEnemies = 12,
+    .cMaxTrees = 800,
+    .cMapSizeX = 8000,
+    .cMapSizeZ = 11000,
+    .cTreeRadius = 100,
+    .invertMouse = 0,
+    .clockSecondsAdvance = 120,
+    .maxHitsTillDeath = 9,
+    .seed_value = 2024,
+};
+
+// The settings of the main window's six spin fields, in their tab order.
+constexpr int32_t TGameValues::*cFieldsInTabOrder[] = {
+    &TGameValues::cMaxEnemies, &TGameValues::clockSecondsAdvance, &TGameValues::maxHitsTillDeath,
+    &TGameValues::cMapSizeX,   &TGameValues::cMapSizeZ,           &TGameValues::cMaxTrees,
+};
+
+// The six fields' texts when the window holds these values.
+std::vector<std::wstring> FieldTexts(const TGameValues& values) {
+    std::vector<std::wstring> texts;
+    for (int32_t TGameValues::*field : cFieldsInTabOrder)
+        texts.push_back(std::to_wstring(values.*field));
+    return texts;
+}
+
+// What the six fields of the main window show.
+std::vector<std::wstring> ShownFieldTexts(HWND window) {
+    std::vector<std::wstring> texts;
+    for (HWND edit : ChildrenOfClass(window, L"Edit"))
+        texts.push_back(ProcessWindow::ControlText(edit));
+    return texts;
+}
+
+// The three numbers of a resolution entry "WIDTHxHEIGHTxBITS" into values; false for any other
+// text.
+bool ReadResolution(const std::wstring& entry, TGameValues& values) {
+    std::wistringstream numbers(entry);
+    wchar_t x1 = 0, x2 = 0;
+    numbers >> values.screenResW >> x1 >> values.screenResH >> x2 >> values.screenResB;
+    return numbers && x1 == L'x' && x2 == L'x' && ResolutionEntry(values) == entry;
+}
+
+// The entries of a drop-down list of the launcher, in their order.
+std::vector<std::wstring> ListEntries(HWND list) {
+    std::vector<std::wstring> entries;
+    const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t entry[64] = {};
+        if (SendMessageW(list, CB_GETLBTEXTLEN, WPARAM(i), 0) < LRESULT(std::size(entry)))
+            SendMessageW(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(entry));
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The launcher's two windows once its main window is up and its "Map Preview" button has opened
+// the preview; the test fails when either does not appear in time.
+void OpenPreview(const TLauncher& launcher, HWND& window, HWND& preview) {
+    window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
+    preview = WaitForPreview(launcher);
+    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+}
+
+// The seed the preview's field shows once it has one (empty when none came in time).
+std::wstring ShownSeed(HWND seedField) {
+    std::wstring seed;
+    for (DWORD waited = 0; seed.empty() && waited < cStartMs; waited += 50, Sleep(50))
+        seed = ProcessWindow::ControlText(seedField);
+    return seed;
+}
 
 TEST(LauncherEndToEnd, SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly) {
     TInstall install;
@@ -109,7 +193,7 @@ TEST(LauncherEndToEnd, MissingCoreLibraryIsNamedAndEndsTheStart) {
     EXPECT_EQ(launcher.WaitExit(10000), 1u);
 }
 
-TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
+TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesWhatThePlayerChanged) {
     TInstall install;
     {
         std::ofstream file(install.store, std::ios::binary);
@@ -130,40 +214,86 @@ TEST(LauncherEndToEnd, StartsWithTheStoredValuesAndSavesThemBack) {
 
     const std::vector<HWND> lists = ChildrenOfClass(window, L"ComboBox");
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(ProcessWindow::ControlText(lists[0]), ResolutionEntry(cStored));
+    HWND list = lists[0];
+    EXPECT_EQ(ProcessWindow::ControlText(list), ResolutionEntry(cStored));
     EXPECT_TRUE(Checked(window, L"VSync"));
     EXPECT_TRUE(Checked(window, L"Fullscreen"));
     EXPECT_TRUE(Checked(window, L"Invert mouse Y-axis"));
-    // The six spin fields in tab order: enemies, clock speed, health, map width, height, trees.
-    std::vector<std::wstring> fields;
-    for (HWND edit : ChildrenOfClass(window, L"Edit"))
-        fields.push_back(ProcessWindow::ControlText(edit));
-    std::vector<std::wstring> storedFields;
-    for (int32_t value :
-         {cStored.cMaxEnemies, cStored.clockSecondsAdvance, cStored.maxHitsTillDeath,
-          cStored.cMapSizeX, cStored.cMapSizeZ, cStored.cMaxTrees})
-        storedFields.push_back(std::to_wstring(value));
-    EXPECT_EQ(fields, storedFields);
+    EXPECT_EQ(ShownFieldTexts(window), FieldTexts(cStored));
 
+    // "Reset to default" shows the defaults and writes nothing.
+    const std::string storedText = ReadAll(install.store);
+    ASSERT_TRUE(Click(ProcessWindow::FindChildByText(window, L"Reset to default")));
+    EXPECT_FALSE(Checked(window, L"VSync"));
+    EXPECT_FALSE(Checked(window, L"Fullscreen"));
+    EXPECT_FALSE(Checked(window, L"Invert mouse Y-axis"));
+    EXPECT_EQ(ShownFieldTexts(window), FieldTexts(StoreDefaults()));
+    EXPECT_EQ(ReadAll(install.store), storedText) << "\"Reset to default\" wrote to the store";
+
+    // The fields typed over, and the mode that differs from the stored one in the most of its
+    // numbers (the last of equals: "Reset to default" leaves the first where the display lacks
+    // the default mode), chosen with the keys a player uses: the list's first mode, then down.
+    const std::vector<HWND> edits = ChildrenOfClass(window, L"Edit");
+    const std::vector<std::wstring> typed = FieldTexts(cChanged);
+    ASSERT_EQ(edits.size(), typed.size());
+    for (size_t i = 0; i < edits.size(); ++i)
+        ASSERT_TRUE(Type(edits[i], typed[i])) << i;
+    const std::vector<std::wstring> modes = ListEntries(list);
+    size_t chosen = 0;
+    int mostDiffering = -1;
+    for (size_t i = 0; i < modes.size(); ++i) {
+        TGameValues mode{};
+        ASSERT_TRUE(ReadResolution(modes[i], mode)) << modes[i];
+        const int differing = (mode.screenResW != cStored.screenResW) +
+                              (mode.screenResH != cStored.screenResH) +
+                              (mode.screenResB != cStored.screenResB);
+        if (differing >= mostDiffering) {
+            chosen = i;
+            mostDiffering = differing;
+        }
+    }
+    ASSERT_TRUE(PressKey(list, VK_HOME));
+    for (size_t i = 0; i < chosen; ++i)
+        ASSERT_TRUE(PressKey(list, VK_DOWN));
+    TGameValues saved = cChanged;
+    ASSERT_TRUE(ReadResolution(ProcessWindow::ControlText(list), saved));
+    ASSERT_NE(ResolutionEntry(saved), ResolutionEntry(cStored)) << "the display has one mode";
+
+    // The preview shows the seed drawn at this start, not the stored one; another is typed and
+    // kept with the preview's "Save", which closes it.
+    HWND preview = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(launcher, window, preview));
+    const std::vector<HWND> seeds = ChildrenOfClass(preview, L"Edit");
+    ASSERT_EQ(seeds.size(), 1u);
+    const std::wstring drawn = ShownSeed(seeds[0]);
+    ASSERT_FALSE(drawn.empty()) << "the preview shows no seed";
+    EXPECT_NE(drawn, std::to_wstring(cStored.seed_value)) << "the start read the stored seed";
+    ASSERT_TRUE(Type(seeds[0], std::to_wstring(cChanged.seed_value)));
+    ASSERT_TRUE(Click(ProcessWindow::FindChildByText(preview, L"Save")));
+    for (DWORD waited = 0; IsWindowVisible(preview) && waited < cStartMs; waited += 50)
+        Sleep(50);
+    ASSERT_FALSE(IsWindowVisible(preview)) << "the preview's \"Save\" did not close it";
+    for (DWORD waited = 0; !IsWindowEnabled(window) && waited < cStartMs; waited += 50)
+        Sleep(50);
+
+    // Every value the save writes differs from the stored one, so a setting the save leaves out
+    // keeps a value the check below refuses; the mode differs in as many of its numbers as the
+    // display allows (Xvfb's offers one size in three colour depths, so only the depth there:
+    // SaveAndPlayStoresTheSettingsStartsTheGameAndClosesCleanly sees the size written into an
+    // empty store).
+    for (const TGameSetting& setting : GameSettings()) {
+        if (!setting.fromResolution) {
+            ASSERT_NE(saved.*setting.value, cStored.*setting.value) << setting.key;
+        }
+    }
     PostMessageW(ProcessWindow::FindChildByText(window, L"Save and play game"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitForFile(install.folder / "Velmora.marker", cStartMs))
         << "the game was not started";
-    for (const TGameSetting& setting : GameSettingsInReadOrder())
-        EXPECT_EQ(StoredInt(install.store, setting), cStored.*setting.value) << setting.key;
-    EXPECT_NE(StoredInt(install.store, L"MapGen32", L"seed_value"), -999999);
+    for (const TGameSetting& setting : GameSettings())
+        EXPECT_EQ(StoredInt(install.store, setting), saved.*setting.value) << setting.key;
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
-}
-
-// The launcher's two windows once its main window is up and its "Map Preview" button has opened
-// the preview; the test fails when either does not appear in time.
-void OpenPreview(const TLauncher& launcher, HWND& window, HWND& preview) {
-    window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
-    ASSERT_NE(window, nullptr) << "the main window did not appear";
-    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
-    preview = WaitForPreview(launcher);
-    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
 }
 
 // The preview window of the launcher process: what is on screen must be, pixel for pixel, the
@@ -175,9 +305,7 @@ TEST(LauncherEndToEnd, MapPreviewShowsTheGeneratedMapPixelForPixel) {
     ASSERT_NO_FATAL_FAILURE(OpenPreview(launcher, window, preview));
     const std::vector<HWND> edits = ChildrenOfClass(preview, L"Edit");
     ASSERT_EQ(edits.size(), 1u);
-    std::wstring seedText;
-    for (DWORD waited = 0; seedText.empty() && waited < cStartMs; waited += 50, Sleep(50))
-        seedText = ProcessWindow::ControlText(edits[0]);
+    const std::wstring seedText = ShownSeed(edits[0]);
     const int32_t seed = int32_t(std::wcstol(seedText.c_str(), nullptr, 10));
 
     // The fresh store's map (the settings' defaults) at the fitting factor 20.

@@ -165,6 +165,30 @@ inline bool Checked(HWND window, const wchar_t* caption) {
     return box && SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// Input a player gives a control of the launcher, sent rather than posted: each returns once the
+// launcher has handled it (a click's event, the change an edit reports, a list's new choice);
+// false when it did not in time. A click that opens a window with a loop of its own (the map
+// preview, a message box) is posted instead, or the test would wait for that window to close.
+inline bool SendToLauncher(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    const LRESULT sent =
+        SendMessageTimeoutW(control, message, wParam, lParam, SMTO_NORMAL, cStartMs, &result);
+    return sent != 0;
+}
+
+inline bool Click(HWND button) {
+    return SendToLauncher(button, BM_CLICK, 0, 0);
+}
+
+// An edit's whole text replaced, as a player's typing does: the edit reports the change.
+inline bool Type(HWND edit, const std::wstring& text) {
+    return SendToLauncher(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+inline bool PressKey(HWND control, WORD key) {
+    return SendToLauncher(control, WM_KEYDOWN, key, 0);
+}
+
 // The launcher's map preview once it is visible, or null when it does not appear in time.
 inline HWND WaitForPreview(const TLauncher& launcher) {
     for (DWORD waited = 0; waited < cStartMs; waited += 50) {

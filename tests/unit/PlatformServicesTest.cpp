@@ -60,26 +60,49 @@ TEST(PlatformServices, FileExistsOnlyForFiles) {
         fs::path path;
         bool exists;
     };
-    std::vector<TCase> cases = {
+    const TCase cases[] = {
         {"a file", file, true},
         {"a folder", scratch.path / "folder", false},
         {"a missing file", scratch.path / "d3d9.dll", false},
         {"a file in a missing folder", scratch.path / "none" / "d3d9.dll", false},
     };
-    // Links where the system lets this process make them.
-    std::error_code ec;
-    fs::create_symlink(file, scratch.path / "link-to-file", ec);
-    if (!ec) {
-        fs::create_symlink(scratch.path / "gone", scratch.path / "dangling-link", ec);
-        fs::create_directory_symlink(scratch.path / "folder", scratch.path / "link-to-folder", ec);
-        cases.push_back({"a link to a file", scratch.path / "link-to-file", true});
-        cases.push_back({"a link to nothing", scratch.path / "dangling-link", false});
-        cases.push_back({"a link to a folder", scratch.path / "link-to-folder", false});
-    }
-
     TSystemServices services;
     for (const auto& c : cases)
         EXPECT_EQ(services.FileExists(c.path.wstring()), c.exists) << c.what;
+}
+
+TEST(PlatformServices, LinkExistsWhenItsTargetIsAFile) {
+    TScratchFolder scratch("velmora-file-links");
+    const fs::path file = scratch.path / "Velmora.exe";
+    std::ofstream(file) << "x";
+    fs::create_directory(scratch.path / "folder");
+
+    struct TCase {
+        const char* what;
+        const char* link;
+        fs::path target;
+        bool toFolder;
+        bool exists;
+    };
+    const TCase cases[] = {
+        {"a link to a file", "link-to-file", file, false, true},
+        {"a link to nothing", "dangling-link", scratch.path / "gone", false, false},
+        {"a link to a folder", "link-to-folder", scratch.path / "folder", true, false},
+    };
+    TSystemServices services;
+    for (const auto& c : cases) {
+        const fs::path link = scratch.path / c.link;
+        std::error_code ec;
+        if (c.toFolder)
+            fs::create_directory_symlink(c.target, link, ec);
+        else
+            fs::create_symlink(c.target, link, ec);
+        // GCC's C++ library makes no symbolic links on Windows.
+        if (ec)
+            GTEST_SKIP() << "no symbolic link can be made here (" << ec.message()
+                         << "); on Windows PlatformServicesWin32 checks the rule for links";
+        EXPECT_EQ(services.FileExists(link.wstring()), c.exists) << c.what;
+    }
 }
 
 TEST(PlatformServices, CurrentDirectoryRoundTripsAnyName) {

@@ -79,13 +79,51 @@ TEST(PlatformServicesWin32, LinkExistsWhenItsTargetIsAFile) {
         // The link itself, not its target: absent when the system made none. Windows only: Wine
         // 8 reports success without making one and makes no other reparse point either
         // (FSCTL_SET_REPARSE_POINT, a junction's, fails with ERROR_NOT_SUPPORTED), and a hard
-        // link is no reparse point, so nothing under Wine reaches the rule for links; Windows
-        // without developer mode refuses to make one.
+        // link is no reparse point; Windows without developer mode refuses to make one. Under
+        // Wine the rule for links runs in WhatALinkResolvesToDecidesWhetherItIsAFile.
         if (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES)
             GTEST_SKIP() << "Windows only: this system makes no symbolic links (Wine makes "
                             "none, Windows only in developer mode or for an administrator)";
         EXPECT_EQ(services.FileExists(link.wstring()), c.exists) << link.string();
     }
+}
+
+// The rule for links with the attributes a link has and, as its path, where it leads: opening a
+// link without FILE_FLAG_OPEN_REPARSE_POINT opens what it resolves to, so a path to the target
+// itself is opened the same way. Runs where no link can be made, Wine included.
+TEST(PlatformServicesWin32, WhatALinkResolvesToDecidesWhetherItIsAFile) {
+    TScratchFolder scratch(L"velmora-link-rule");
+    const fs::path file = scratch.path / "d3d9.dll";
+    std::ofstream(file) << "x";
+    const fs::path held = scratch.path / "d3dx9_35.dll";
+    std::ofstream(held) << "x";
+    fs::create_directory(scratch.path / "folder");
+    const std::unique_ptr<void, decltype(&CloseHandle)> holding(
+        CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+        &CloseHandle);
+    ASSERT_NE(holding.get(), INVALID_HANDLE_VALUE);
+
+    // A symbolic link to a file has no folder flag, whatever its target is; a symbolic link to a
+    // folder and a junction have it.
+    constexpr DWORD cFileLink = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_ARCHIVE;
+    constexpr DWORD cFolderLink = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+    struct TCase {
+        const char* what;
+        fs::path target;
+        DWORD attributes;
+        bool exists;
+    };
+    const TCase cases[] = {
+        {"a link to a file", file, cFileLink, true},
+        {"a link to a file held open without sharing", held, cFileLink, true},
+        {"a link to nothing", scratch.path / "missing.dll", cFileLink, false},
+        {"a link to a file in a missing folder", scratch.path / "none" / "d3d9.dll", cFileLink,
+         false},
+        {"a file link whose target is a folder", scratch.path / "folder", cFileLink, false},
+        {"a folder link or a junction, wherever it leads", file, cFolderLink, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileExistsWithAttributes(c.target.wstring(), c.attributes), c.exists) << c.what;
 }
 
 // The stand-in game (testdata\Velmora.exe) writes Velmora.marker beside itself: its working
