@@ -55,14 +55,14 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view 
 
 // What a control is before a layout applies, for the keys its line leaves out: the program asks
 // its form; the build, which has no form, takes every control as the forms build their members,
-// in the form, not aligned and not the button Enter presses.
+// in the form, not aligned and not the button Enter presses (resources/tools/LayoutTexts.cpp).
 class TLayoutBefore {
 public:
     virtual ~TLayoutBefore() = default;
     // The name of the control's parent; empty for the form.
-    virtual std::string_view Parent(std::string_view control) const;
-    virtual bool FillsParent(std::string_view control) const;
-    virtual bool Default(std::string_view control) const;
+    virtual std::string_view Parent(std::string_view control) const = 0;
+    virtual bool FillsParent(std::string_view control) const = 0;
+    virtual bool Default(std::string_view control) const = 0;
 };
 
 // The rules of a layout as a whole, which its text decides (with `before` for what a line leaves

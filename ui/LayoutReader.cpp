@@ -289,18 +289,6 @@ const TLayoutProperty* TLayoutEntry::FindProperty(std::string_view key) const {
     return nullptr;
 }
 
-std::string_view TLayoutBefore::Parent(std::string_view) const {
-    return {};
-}
-
-bool TLayoutBefore::FillsParent(std::string_view) const {
-    return false;
-}
-
-bool TLayoutBefore::Default(std::string_view) const {
-    return false;
-}
-
 namespace {
 
 // The line that describes a control, or null.

@@ -22,6 +22,15 @@
 
 namespace {
 
+// Each control as the forms build their members before a layout applies: in the form, not
+// aligned, not the button Enter presses.
+class TAsBuilt final : public ui::TLayoutBefore {
+public:
+    std::string_view Parent(std::string_view) const override { return {}; }
+    bool FillsParent(std::string_view) const override { return false; }
+    bool Default(std::string_view) const override { return false; }
+};
+
 std::string Json(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -66,7 +75,7 @@ int main(int argc, char** argv) {
         };
         const std::vector<ui::TLayoutEntry> entries =
             ui::ParseLayout(name, text.str(), keepComment, &lines);
-        ui::CheckLayout(name, entries, ui::TLayoutBefore());
+        ui::CheckLayout(name, entries, TAsBuilt());
         for (const ui::TLayoutEntry& entry : entries) {
             const std::string* caption = entry.Find("caption");
             lines.emplace_back(entry.Line,
