@@ -260,7 +260,12 @@ bool DecodePng(const uint8_t* data, size_t size, TBitmap32& picture) {
         at += 12 + size_t(length);
     }
 
+    // Deflate makes at most 258 bytes of one length code and one distance code (two bits at the
+    // least), so no stream inflates to more than 1032 times its size: a header that promises
+    // more is refused before its rows are allocated.
     const size_t stride = 1 + 3 * size_t(width);
+    if (stride * height / 1032 > compressed.size())
+        return false;
     std::vector<uint8_t> rows(stride * height);
     if (!TInflater(compressed.data(), compressed.size()).Inflate(rows))
         return false;
