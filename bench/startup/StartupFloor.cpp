@@ -3,7 +3,8 @@
 // exports, initialises the core, reads the same settings, lists the primary display's modes,
 // and shows a window with the same controls (classes, styles, places, stacking order, font and
 // artwork), each made once at its final place with its final text, then runs a message loop
-// until the window is closed. Nothing else: no widget layer, no layout file, no second window.
+// until the window is closed. Nothing else: no widget layer (only its PNG decoder, for the same
+// artwork the launcher decodes), no layout file, no second window.
 // The launcher's start-up is measured against this program.
 
 #include "ui/Bitmap32.h"
@@ -58,7 +59,7 @@ wchar_t gDecimalSeparator = L'.';
 using TMode = std::tuple<int, int, int>; // width, height, bits
 
 // The artwork is a PNG resource, decoded by the launcher's own decoder (the launcher does the
-// same) into a bitmap of the screen's format.
+// same) into a 32-bit bitmap.
 HBITMAP LoadArtwork(HINSTANCE instance) {
     HRSRC found = FindResourceW(instance, L"MAINARTWORK", RT_RCDATA);
     const void* bytes = LockResource(LoadResource(instance, found));

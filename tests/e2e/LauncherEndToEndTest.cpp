@@ -125,16 +125,6 @@ std::vector<std::wstring> ListEntries(HWND list) {
     return entries;
 }
 
-// The launcher's two windows once its main window is up and its "Map Preview" button has opened
-// the preview; the test fails when either does not appear in time.
-void OpenPreview(const TLauncher& launcher, HWND& window, HWND& preview) {
-    window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
-    ASSERT_NE(window, nullptr) << "the main window did not appear";
-    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
-    preview = WaitForPreview(launcher);
-    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
-}
-
 // The seed the preview's field shows once it has one (empty when none came in time).
 std::wstring ShownSeed(HWND seedField) {
     std::wstring seed;

@@ -16,15 +16,12 @@ namespace {
 TEST(ThrownErrorEndToEnd, ABadSeedIsShownInTheErrorBoxAndThePreviewStays) {
     TInstall install;
     TLauncher launcher(install);
-    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
-    ASSERT_NE(window, nullptr) << "the main window did not appear";
-    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
-    HWND preview = WaitForPreview(launcher);
-    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+    HWND window = nullptr, preview = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(launcher, window, preview));
     const std::vector<HWND> seeds = ChildrenOfClass(preview, L"Edit");
     ASSERT_EQ(seeds.size(), 1u);
 
-    SendMessageW(seeds[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12x"));
+    ASSERT_TRUE(Type(seeds[0], L"12x"));
     PostMessageW(ProcessWindow::FindChildByText(preview, L"Save"), BM_CLICK, 0, 0);
     HWND box = WaitForMessageBox(launcher.process.dwProcessId, cStartMs);
     ASSERT_NE(box, nullptr) << "no error box: the program may have ended at the throw";

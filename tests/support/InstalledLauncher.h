@@ -202,6 +202,16 @@ inline HWND WaitForPreview(const TLauncher& launcher) {
     return nullptr;
 }
 
+// The launcher's two windows once its main window is up and its "Map Preview" button has opened
+// the preview; the test fails when either does not appear in time.
+inline void OpenPreview(const TLauncher& launcher, HWND& window, HWND& preview) {
+    window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    PostMessageW(ProcessWindow::FindChildByText(window, L"Map Preview"), BM_CLICK, 0, 0);
+    preview = WaitForPreview(launcher);
+    ASSERT_NE(preview, nullptr) << "the map preview did not appear";
+}
+
 // The Direct3D 9 runtime made absent for the scope: its second file is moved aside in the system
 // folder the launcher looks in (this program's bitness sees the same one), and put back after.
 // Only in a Wine prefix of the test's own: nothing else may start the game meanwhile.
