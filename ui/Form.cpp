@@ -361,14 +361,6 @@ void ReadFormLine(std::string_view layout, const TLayoutEntry& entry, TForm& for
     }
 }
 
-// The line that describes the control (0 when none does).
-int LineOf(const std::vector<TLayoutEntry>& entries, const TControl& c) {
-    for (size_t i = 1; i < entries.size(); ++i)
-        if (entries[i].Name == c.Name())
-            return entries[i].Line;
-    return 0;
-}
-
 // What only the form's classes decide (the rules of the text are CheckLayout's): every line
 // describes a control of the form, of its kind, inside one that can hold controls, and every
 // control of the form, each of its own name, has a line.
@@ -390,11 +382,13 @@ void CheckDescribesForm(std::string_view layout, const std::vector<TLayoutEntry>
     const std::vector<TControl*>& members = form.Members();
     for (size_t i = 0; i < members.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (members[j]->Name() == members[i]->Name())
-                throw TLayoutError(layout, LineOf(entries, *members[i]),
+            if (members[j]->Name() == members[i]->Name()) {
+                const TLayoutEntry* line = LineOf(entries, members[i]->Name());
+                throw TLayoutError(layout, line ? line->Line : 0,
                                    {"two controls of the form are named ", members[i]->Name()});
+            }
     for (const TControl* c : members)
-        if (!LineOf(entries, *c))
+        if (!LineOf(entries, c->Name()))
             throw TLayoutError(layout, 0, {"control ", c->Name(), " is not described"});
 }
 

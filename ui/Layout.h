@@ -40,6 +40,9 @@ struct TLayoutEntry {
     const TLayoutProperty* FindProperty(std::string_view key) const;
 };
 
+// The line of a parsed layout that describes the control of that name, or null.
+const TLayoutEntry* LineOf(const std::vector<TLayoutEntry>& entries, std::string_view control);
+
 // Told of each line of a layout that is a comment only: its number and what follows the '#'. The
 // catalogue's generator takes the notes for translators there; the program passes none, and
 // carries no code to keep them.

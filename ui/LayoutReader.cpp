@@ -147,6 +147,7 @@ constexpr TKeyType cKeyTypes[] = {
 // The names of a choice, in the order of the values they read as (TAlign, TPosition; an anchor's
 // bit is 1 << its index).
 constexpr std::string_view cAligns[] = {"none", "client", "bottom"};
+constexpr int cAlignNone = 0, cAlignClient = 1;
 constexpr std::string_view cPositions[] = {"designed", "screencenter", "mainformcenter"};
 constexpr std::string_view cAnchors[] = {"left", "top", "right", "bottom"};
 
@@ -276,10 +277,8 @@ std::vector<TLayoutEntry> ParseLayout(std::string_view layout, std::string_view 
 }
 
 const std::string* TLayoutEntry::Find(std::string_view key) const {
-    for (const TLayoutProperty& property : Properties)
-        if (property.Key == key)
-            return &property.Value;
-    return nullptr;
+    const TLayoutProperty* property = FindProperty(key);
+    return property ? &property->Value : nullptr;
 }
 
 const TLayoutProperty* TLayoutEntry::FindProperty(std::string_view key) const {
@@ -289,15 +288,14 @@ const TLayoutProperty* TLayoutEntry::FindProperty(std::string_view key) const {
     return nullptr;
 }
 
-namespace {
-
-// The line that describes a control, or null.
-const TLayoutEntry* LineOf(const std::vector<TLayoutEntry>& entries, std::string_view name) {
+const TLayoutEntry* LineOf(const std::vector<TLayoutEntry>& entries, std::string_view control) {
     for (size_t i = 1; i < entries.size(); ++i)
-        if (entries[i].Name == name)
+        if (entries[i].Name == control)
             return &entries[i];
     return nullptr;
 }
+
+namespace {
 
 // The name of the parent a control has once the layout is applied (empty for the form): the one
 // its line names, else the one it has.
@@ -359,7 +357,7 @@ void CheckLayout(std::string_view layout, const std::vector<TLayoutEntry>& entri
         }
         const bool placed = e.Find("left") || e.Find("top") || e.Find("width") || e.Find("height");
         const TLayoutProperty* align = e.FindProperty("align");
-        if (!placed && (!align || align->Number == 0))
+        if (!placed && (!align || align->Number == cAlignNone))
             refuse({e.Name, " has no place: give it left, top, width and height, or align it"});
         // What holds for the form as a whole once the layout is applied.
         if (Flag(e, "default", 0, before.Default(e.Name))) {
@@ -367,7 +365,7 @@ void CheckLayout(std::string_view layout, const std::vector<TLayoutEntry>& entri
                 refuse({"a second default button: ", defaultButton->Name, " and ", e.Name});
             defaultButton = &e;
         }
-        if (Flag(e, "align", 1, before.FillsParent(e.Name))) {
+        if (Flag(e, "align", cAlignClient, before.FillsParent(e.Name))) {
             const std::string_view parent = ParentAfter(entries, before, e.Name);
             for (const TLayoutEntry* other : filling)
                 if (ParentAfter(entries, before, other->Name) == parent)
