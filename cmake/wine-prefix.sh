@@ -4,6 +4,8 @@
 # non-zero, with a message, when the prefix cannot be made; the ready marker is then not
 # written, so the next call tries again.
 # Usage: wine-prefix.sh PREFIX [LOGPIXELS]
+# VELMORA_WINE_THEME=dark: a new prefix is Windows 10 (Wine's own default is Windows 7) with apps
+# set to the dark theme (AppsUseLightTheme=0); unset or light: Wine's defaults.
 #
 # A new prefix takes a wineboot (half a minute, 1.3 GB under Wine 8). The first one made with a
 # given Wine, system DPI, locale and making steps is kept, untouched by any test, in
@@ -13,6 +15,7 @@
 set -u
 prefix=$1
 dpi=${2:-96}
+theme=${VELMORA_WINE_THEME:-light}
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QEMU_RESERVED_VA=0x80800000
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
@@ -39,10 +42,10 @@ template=""
 # A cache that cannot be made (no home, read-only) is done without.
 [ -n "$cache" ] && ! mkdir -p "$cache" 2>/dev/null && cache=""
 if [ -n "$cache" ] && [ ! -f "$prefix/.velmora-ready" ]; then
-    # What makes a prefix: Wine, the DPI, the locale and the steps below (not the rest of this
-    # script: a change to how prefixes are copied keeps the templates).
+    # What makes a prefix: Wine, the DPI, the theme, the locale and the steps below (not the rest
+    # of this script: a change to how prefixes are copied keeps the templates).
     recipe=$(sed -n '/^    step "wineboot --init"/,/^    "\$wineserver" -w/p' "$0" | sha1sum)
-    kind="$("$wine" --version 2>/dev/null) $dpi ${LC_ALL:-} ${LANG:-} $recipe"
+    kind="$("$wine" --version 2>/dev/null) $dpi $theme ${LC_ALL:-} ${LANG:-} $recipe"
     template=$cache/$(printf '%s' "$kind" | sha1sum | cut -c1-16)
     # One maker of a template at a time; the lock is released when this script ends.
     exec 8>"$template.lock"
@@ -81,6 +84,12 @@ if [ ! -f "$prefix/.velmora-ready" ]; then
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
     step "setting LogPixels=$dpi" "$wine" reg add 'HKCU\Control Panel\Desktop' \
         /v LogPixels /t REG_DWORD /d "$dpi" /f
+    if [ "$theme" = dark ]; then
+        step "setting Version=win10" "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f
+        step "setting AppsUseLightTheme=0" "$wine" reg add \
+            'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+            /v AppsUseLightTheme /t REG_DWORD /d 0 /f
+    fi
     # The server writes the registry to the prefix as it ends.
     "$wineserver" -w 9>&- 8>&-
     rm -f "$log"

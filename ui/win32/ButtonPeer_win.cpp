@@ -19,6 +19,9 @@ public:
             button_.Click();
     }
 
+    // The corners around the button are the window's background.
+    HBRUSH ControlColours(HDC dc) override { return OnBackground(dc); }
+
 protected:
     void MirrorChange(TChange what) override {
         if (what == TChange::Default)

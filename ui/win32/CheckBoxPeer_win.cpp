@@ -22,6 +22,8 @@ public:
             box_.SetChecked(SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED);
     }
 
+    HBRUSH ControlColours(HDC dc) override { return OnBackground(dc); }
+
 protected:
     void MirrorChange(TChange what) override {
         if (what == TChange::Checked)

@@ -32,6 +32,8 @@ public:
         }
     }
 
+    HBRUSH ControlColours(HDC dc) override { return OnSurface(dc); }
+
     // The open list takes the keys it already understands: the arrows move the choice, Enter
     // takes it and Escape closes the list; the choice before opening then stays, also where the
     // arrows have changed the selection already. Every other button waits until it is closed.

@@ -6,6 +6,7 @@
 #include "ui/CaptionedControl.h"
 #include "ui/Form.h"
 #include "ui/win32/FormPeer_win.h"
+#include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <stdexcept>
@@ -124,6 +125,22 @@ void TControlPeerWin::ApplyFont(TBorrowedFont font) {
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), IsWindowVisible(hwnd));
 }
 
+HBRUSH TControlPeerWin::OnBackground(HDC dc) {
+    const TTheme& theme = Theme();
+    SetBkColor(dc, ColorRef(theme.Palette.Background));
+    SetTextColor(dc, ColorRef(theme.Palette.Text));
+    return theme.Background.Get();
+}
+
+HBRUSH TControlPeerWin::OnSurface(HDC dc) {
+    const TTheme& theme = Theme();
+    if (!theme.Dark)
+        return nullptr;
+    SetBkColor(dc, ColorRef(theme.Palette.Surface));
+    SetTextColor(dc, ColorRef(theme.Palette.Text));
+    return theme.Surface.Get();
+}
+
 HWND ContainerHandle(const TControl& control) {
     TControl* parent = control.Parent();
     if (!parent)
@@ -194,12 +211,19 @@ bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return false;
     }
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-        // Labels and check boxes sit on the button-face background of their container.
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+        TControlPeerWin* peer = ChildPeer(hwnd, reinterpret_cast<HWND>(lParam));
+        HBRUSH brush = peer ? peer->ControlColours(reinterpret_cast<HDC>(wParam)) : nullptr;
+        result = reinterpret_cast<LRESULT>(brush);
+        return brush != nullptr;
+    }
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, Theme().Background.Get());
+        result = 1;
         return true;
     }
     default:

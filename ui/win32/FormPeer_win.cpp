@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/win32/PadInput_win.h"
+#include "ui/win32/Theme_win.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -23,10 +24,11 @@ constexpr DWORD cFormExStyle = WS_EX_CONTROLPARENT;
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// With the program's icon, when it has one, on the title bar and the taskbar.
+// With the program's icon, when it has one, on the title bar and the taskbar. The background is
+// the theme's (HandleContainerMessage).
 const wchar_t* FormClass() {
     static const std::wstring name =
-        RegisterOwnClass(L"Form", FormProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+        RegisterOwnClass(L"Form", FormProc, nullptr,
                          static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 0, 0,
                                                        LR_DEFAULTSIZE | LR_SHARED)),
                          static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
@@ -127,6 +129,8 @@ void TFormPeerWin::MakeWindow() {
         // Translators: Message: window name, then the system's error text (without its full stop).
         throw std::runtime_error(translation::Format(
             "Cannot create the window %s: %s.", {form.Name(), platform::LastSystemErrorText()}));
+    // Dark before it is first shown, so that it never flashes light.
+    ThemeTitleBar(hwnd_);
     // The window may have come out at another DPI (another monitor) or with another client size
     // (a frame drawn at another DPI, a size clamped to the screen at creation).
     form.TakeDpi(WindowDpi(hwnd_));
@@ -227,6 +231,12 @@ void TFormPeerWin::Focus(TControl& control) {
 namespace {
 
 LRESULT CALLBACK PadHintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, Theme().Background.Get());
+        return 1;
+    }
     if (message == WM_PAINT) {
         auto* peer = static_cast<TFormPeerWin*>(WindowPeer(hwnd));
         return Guarded([&] {
@@ -241,8 +251,7 @@ LRESULT CALLBACK PadHintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 const wchar_t* PadHintClass() {
-    static const std::wstring name =
-        RegisterOwnClass(L"PadHint", PadHintProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    static const std::wstring name = RegisterOwnClass(L"PadHint", PadHintProc, nullptr);
     return name.c_str();
 }
 
@@ -282,7 +291,7 @@ void TFormPeerWin::PaintPadHint(HWND hint) {
     TBorrowedFont font = FontFor(form_);
     TSelectedObject selected(dc.Get(), font.Get());
     SetBkMode(dc.Get(), TRANSPARENT);
-    SetTextColor(dc.Get(), GetSysColor(COLOR_BTNTEXT));
+    SetTextColor(dc.Get(), ColorRef(Theme().Palette.Text));
     const std::vector<std::wstring>& items = shownHint_.Items;
     std::vector<int> widths;
     for (const std::wstring& item : items)
@@ -300,6 +309,41 @@ void TFormPeerWin::PaintPadHint(HWND hint) {
         TextOutW(dc.Get(), x, top + lineOf[i] * lineHeight, items[i].c_str(), int(items[i].size()));
         x += widths[i] + gap;
     }
+}
+
+namespace {
+
+BOOL CALLBACK ShowThemeIfForm(HWND hwnd, LPARAM) {
+    if (TFormPeerWin* peer = TFormPeerWin::FromWindow(hwnd))
+        peer->ShowTheme();
+    return TRUE;
+}
+
+void ThemeChangedIn(TControl& container) {
+    for (TControl* child : container.ChildrenInStackingOrder()) {
+        if (auto* peer = dynamic_cast<TControlPeerWin*>(child->Peer()))
+            peer->ThemeChanged();
+        ThemeChangedIn(*child);
+    }
+}
+
+} // namespace
+
+void FollowTheme() {
+    // Every form of the program hears the change; the first one to read it repaints them all.
+    if (RereadTheme())
+        EnumThreadWindows(GetCurrentThreadId(), ShowThemeIfForm, 0);
+}
+
+void TFormPeerWin::ShowTheme() {
+    ThemeTitleBar(hwnd_);
+    // A shown title bar takes its new colour when its frame is computed again.
+    if (IsWindowVisible(hwnd_))
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ThemeChangedIn(form_);
+    RedrawWindow(hwnd_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void TFormPeerWin::Hide() {
@@ -434,6 +478,17 @@ LRESULT TFormPeerWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         }
         return 0;
     }
+    case WM_SETTINGCHANGE:
+        // The player switched between light and dark apps, or high contrast.
+        if ((lParam &&
+             lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"ImmersiveColorSet") == 0) ||
+            wParam == SPI_SETHIGHCONTRAST)
+            FollowTheme();
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        FollowTheme();
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();

@@ -44,6 +44,8 @@ public:
     void ShowPadHint(bool show);
     // Draws the hint into its window.
     void PaintPadHint(HWND hint);
+    // Repaints the window in the theme, title bar included.
+    void ShowTheme();
 
     // The font of the control at the form's current DPI, for the user's language (or, with
     // designed, the one the form was designed with); owned by this peer, lent to controls.
@@ -85,5 +87,9 @@ private:
     std::vector<TMadeFont> fonts_;
     TMemoryDC measure_;
 };
+
+// Reads the theme again after the system said it may have changed, and repaints every form's
+// window in it when it did.
+void FollowTheme();
 
 } // namespace ui::win32

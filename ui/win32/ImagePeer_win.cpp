@@ -1,6 +1,7 @@
 #include "ui/Bitmap32.h"
 #include "ui/Image.h"
 #include "ui/win32/PeerKinds_win.h"
+#include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
@@ -16,8 +17,8 @@ const wchar_t* ImageClass() {
 }
 
 // Shows the picture of a TImage: drawn pictures 1:1 in physical pixels, artwork stretched to the
-// control's DPI-scaled size. The rest of the control is button face. Repaints are coalesced: a
-// drawing of many shapes asks for one paint, not one per shape.
+// control's DPI-scaled size. The rest of the control is the window's background. Repaints are
+// coalesced: a drawing of many shapes asks for one paint, not one per shape.
 class TImagePeer : public TControlPeerWin {
 public:
     explicit TImagePeer(TControl& control)
@@ -26,10 +27,12 @@ public:
         CreateChild(ImageClass(), WS_CLIPSIBLINGS, 0, L"");
     }
 
+    HBRUSH ControlColours(HDC dc) override { return OnBackground(dc); }
+
     void Paint(HDC dc, const RECT& client) {
         repaintAsked_ = false;
         const TBitmap32& picture = image_.Picture();
-        const TBorrowed<HBRUSH> face(GetSysColorBrush(COLOR_BTNFACE));
+        const TBorrowed<HBRUSH> face = Theme().Background;
         if (picture.Empty()) {
             FillRect(dc, &client, face.Get());
             return;

@@ -14,6 +14,8 @@ public:
         CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0,
                     static_cast<TLabel&>(control).Caption().c_str());
     }
+
+    HBRUSH ControlColours(HDC dc) override { return OnBackground(dc); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/FocusNavigation.h"
 #include "ui/win32/FormPeer_win.h"
+#include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <algorithm>
@@ -324,14 +325,7 @@ void PaintPadFocusFrame(HWND container, HDC dc) {
     const TFocusFrame& frame = State().Frame;
     if (frame.Container != container)
         return;
-    const RECT& o = frame.Outer;
-    const int t = frame.Thickness;
-    const RECT sides[] = {{o.left, o.top, o.right, o.top + t},
-                          {o.left, o.bottom - t, o.right, o.bottom},
-                          {o.left, o.top + t, o.left + t, o.bottom - t},
-                          {o.right - t, o.top + t, o.right, o.bottom - t}};
-    for (const RECT& side : sides)
-        FillRect(dc, &side, GetSysColorBrush(COLOR_HIGHLIGHT));
+    FrameSolid(dc, frame.Outer, Theme().Palette.Accent, frame.Thickness);
 }
 
 } // namespace ui::win32

@@ -1,5 +1,6 @@
 #include "ui/win32/PadInput_win.h"
 #include "ui/win32/PeerKinds_win.h"
+#include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
 
 namespace ui::win32 {
@@ -10,7 +11,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 const wchar_t* PanelClass() {
     static const std::wstring name =
-        RegisterOwnClass(L"Panel", PanelProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        RegisterOwnClass(L"Panel", PanelProc, nullptr); // the theme's background
     return name.c_str();
 }
 
@@ -22,6 +23,7 @@ public:
         CreateChild(PanelClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, L"");
     }
     HWND Handle() const override { return handle_; }
+    HBRUSH ControlColours(HDC dc) override { return OnBackground(dc); }
 };
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -33,7 +35,11 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             TPaintDC dc(hwnd);
             RECT client;
             GetClientRect(hwnd, &client);
-            DrawEdge(dc.Get(), &client, BDR_RAISEDINNER, BF_RECT);
+            // The system's raised edge; in the dark, a plain one in the palette's edge colour.
+            if (Theme().Dark)
+                FrameSolid(dc.Get(), client, Theme().Palette.Border);
+            else
+                DrawEdge(dc.Get(), &client, BDR_RAISEDINNER, BF_RECT);
             PaintPadFocusFrame(hwnd, dc.Get());
             return 0;
         }

@@ -48,6 +48,8 @@ public:
             spin_.UserEdited(WindowText());
     }
 
+    HBRUSH ControlColours(HDC dc) override { return OnSurface(dc); }
+
     bool Notify(const NMHDR& header, LRESULT& result) override {
         if (header.hwndFrom != arrows_ || header.code != UDN_DELTAPOS)
             return false;

@@ -158,6 +158,13 @@ public:
     // A controller's button while the control has the focus, before the form's rule: an open
     // list takes the buttons itself. False when the control leaves it to the form.
     virtual bool PadPressWhileOpen(TPadButton) { return false; }
+    // The colours of one of the control's windows when the window system asks its container for
+    // them (WM_CTLCOLOR*): the text and ground colours set in the device context and the ground's
+    // brush, from the theme's palette, or null to leave the window the system's own. Every kind
+    // answers, so that a new kind cannot forget the theme.
+    virtual HBRUSH ControlColours(HDC dc) = 0;
+    // The theme changed: the kind repaints what the form's repaint does not reach (an open list).
+    virtual void ThemeChanged() {}
 
     // The peer whose window this is, or null (WindowPeer).
     static TControlPeerWin* FromHandle(HWND hwnd);
@@ -186,6 +193,11 @@ protected:
     TFormPeerWin* FormPeer() const;
     // The DPI of the control's window (96 outside a form).
     int Dpi() const;
+    // ControlColours of a kind that stands on the window's background (labels, check boxes)...
+    static HBRUSH OnBackground(HDC dc);
+    // ... and of a kind whose ground is the raised surface (fields, lists): its system colours
+    // unless the theme is dark.
+    static HBRUSH OnSurface(HDC dc);
 
     TControl& control_;
     HWND handle_ = nullptr;
@@ -212,9 +224,9 @@ void StackChildren(const TControl& container);
 // Creates the peers of the container's children and of theirs, in stacking order.
 void CreateChildPeers(TControl& container);
 
-// Handles what a form or a panel does for the controls inside it: reflects WM_COMMAND and
-// WM_NOTIFY to the peer of the child that sent it (a message naming any other window is left
-// alone), gives labels and check boxes the button-face background.
+// Handles what a form or a panel does for the controls inside it: reflects WM_COMMAND, WM_NOTIFY
+// and WM_CTLCOLOR* to the peer of the child that sent it (a message naming any other window is
+// left alone) and paints its background in the theme.
 bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The window's DPI: the forced one, else the monitor's (per-monitor), else the system's.

@@ -1,0 +1,156 @@
+#include "ui/win32/Theme_win.h"
+
+namespace ui::win32 {
+
+namespace {
+
+TWindowsVersion SystemVersion() {
+    // What Windows is, whatever compatibility it shows the program: GetVersionEx is shimmed.
+    using TRtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+    static const auto rtlGetVersion = reinterpret_cast<TRtlGetVersion>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    if (!rtlGetVersion || rtlGetVersion(&info) != 0)
+        return {};
+    return {info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
+}
+
+std::optional<uint32_t> SystemAppsUseLightTheme() {
+    DWORD value = 0, size = sizeof(value);
+    if (RegGetValueW(
+            HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+            L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+bool SystemHighContrast() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+HRESULT SystemSetWindowAttribute(HWND hwnd, DWORD attribute, const void* value, DWORD size) {
+    // The desktop window manager's library is loaded at the first dark title bar: a start in the
+    // light theme loads nothing more. Called only on Windows 10, which has the search flag.
+    using TSetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+    static const auto setAttribute = [] {
+        HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return dwm ? reinterpret_cast<TSetAttribute>(
+                         reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")))
+                   : nullptr;
+    }();
+    return setAttribute ? setAttribute(hwnd, attribute, value, size) : E_NOTIMPL;
+}
+
+constexpr TColor FromColorRef(COLORREF color) {
+    return RGBColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// The system's colours in the palette's six roles: what the controls show when Windows draws
+// them itself.
+TPalette SystemPalette() {
+    return {FromColorRef(GetSysColor(COLOR_BTNFACE)),   FromColorRef(GetSysColor(COLOR_WINDOW)),
+            FromColorRef(GetSysColor(COLOR_BTNTEXT)),   FromColorRef(GetSysColor(COLOR_GRAYTEXT)),
+            FromColorRef(GetSysColor(COLOR_BTNSHADOW)), FromColorRef(GetSysColor(COLOR_HIGHLIGHT))};
+}
+
+bool operator==(const TPalette& a, const TPalette& b) {
+    return a.Background == b.Background && a.Surface == b.Surface && a.Text == b.Text &&
+           a.DimmedText == b.DimmedText && a.Border == b.Border && a.Accent == b.Accent;
+}
+
+struct TThemeState {
+    TTheme Theme;
+    bool Read = false;
+    uint32_t TitleBarAttribute = 0; // 0: this Windows has no dark title bar
+    bool TitleBarsDarkened = false; // a light theme must then undo it
+    // The dark palette's brushes, made at its first use; the system's colours have their own.
+    TGdiObject<HBRUSH> DarkBackground, DarkSurface;
+};
+
+TThemeState& State() {
+    static TThemeState state;
+    return state;
+}
+
+// Reads the player's choice; true when the theme changed.
+bool Read() {
+    TThemeState& state = State();
+    TThemeFacts facts;
+    facts.Version = gThemeSystem.Version();
+    // The registry and high contrast only where the choice exists.
+    if (AtLeast(facts.Version, cFirstDarkAppsVersion)) {
+        facts.HighContrast = gThemeSystem.HighContrast();
+        if (!facts.HighContrast)
+            facts.AppsUseLightTheme = gThemeSystem.AppsUseLightTheme();
+    }
+    state.TitleBarAttribute = DarkTitleBarAttribute(facts.Version);
+    TTheme theme;
+    theme.Dark = WantsDarkTheme(facts);
+    if (theme.Dark) {
+        theme.Palette = cDarkPalette;
+        if (!state.DarkBackground) {
+            state.DarkBackground =
+                TGdiObject<HBRUSH>(CreateSolidBrush(ColorRef(cDarkPalette.Background)));
+            state.DarkSurface =
+                TGdiObject<HBRUSH>(CreateSolidBrush(ColorRef(cDarkPalette.Surface)));
+        }
+        theme.Background = state.DarkBackground.Borrow();
+        theme.Surface = state.DarkSurface.Borrow();
+    } else {
+        theme.Palette = SystemPalette();
+        theme.Background = TBorrowed<HBRUSH>(GetSysColorBrush(COLOR_BTNFACE));
+        theme.Surface = TBorrowed<HBRUSH>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    const bool changed =
+        !state.Read || theme.Dark != state.Theme.Dark || !(theme.Palette == state.Theme.Palette);
+    state.Theme = theme;
+    state.Read = true;
+    return changed;
+}
+
+} // namespace
+
+TThemeSystem gThemeSystem{SystemVersion, SystemAppsUseLightTheme, SystemHighContrast,
+                          SystemSetWindowAttribute};
+
+const TTheme& Theme() {
+    if (!State().Read)
+        Read();
+    return State().Theme;
+}
+
+bool RereadTheme() {
+    return Read();
+}
+
+void ThemeTitleBar(HWND hwnd) {
+    const bool dark = Theme().Dark;
+    TThemeState& state = State();
+    // A title bar is light unless made dark: a light start makes no call at all.
+    if (!state.TitleBarAttribute || (!dark && !state.TitleBarsDarkened))
+        return;
+    const BOOL value = dark ? TRUE : FALSE;
+    gThemeSystem.SetWindowAttribute(hwnd, state.TitleBarAttribute, &value, sizeof(value));
+    state.TitleBarsDarkened = state.TitleBarsDarkened || dark;
+}
+
+void FillSolid(HDC dc, const RECT& rect, TColor color) {
+    const COLORREF before = SetDCBrushColor(dc, ColorRef(color));
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, before);
+}
+
+void FrameSolid(HDC dc, const RECT& rect, TColor color, int thickness) {
+    const RECT& r = rect;
+    const int t = thickness;
+    FillSolid(dc, {r.left, r.top, r.right, r.top + t}, color);
+    FillSolid(dc, {r.left, r.bottom - t, r.right, r.bottom}, color);
+    FillSolid(dc, {r.left, r.top + t, r.left + t, r.bottom - t}, color);
+    FillSolid(dc, {r.right - t, r.top + t, r.right, r.bottom - t}, color);
+}
+
+} // namespace ui::win32

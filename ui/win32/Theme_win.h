@@ -1,0 +1,55 @@
+#pragma once
+
+// The theme the launcher's windows are painted in: the player's choice read from the system, the
+// palette and brushes it gives, and the title bar that follows it.
+
+#include "ui/Palette.h"
+#include "ui/ThemeChoice.h"
+#include "ui/win32/Win32Peer.h"
+
+#include <cstdint>
+#include <optional>
+#include <windows.h>
+
+namespace ui::win32 {
+
+// The system calls the theme makes: what it reads to decide, and the one call that darkens a
+// title bar. Tests put their own in place (and the real ones back) to decide for a system that
+// Wine cannot be, and to see the title bar's call, which Wine accepts and ignores.
+struct TThemeSystem {
+    TWindowsVersion (*Version)();
+    // AppsUseLightTheme of the current user, or nothing when it is missing or unreadable.
+    std::optional<uint32_t> (*AppsUseLightTheme)();
+    bool (*HighContrast)();
+    HRESULT (*SetWindowAttribute)(HWND hwnd, DWORD attribute, const void* value, DWORD size);
+};
+extern TThemeSystem gThemeSystem;
+
+// The palette now, and the brushes of its two grounds (owned by the theme, lent to painting).
+struct TTheme {
+    bool Dark = false;
+    // The system's colours (light, high contrast, older Windows) or the dark palette.
+    TPalette Palette{};
+    TBorrowed<HBRUSH> Background;
+    TBorrowed<HBRUSH> Surface;
+};
+
+// The theme, read from the system when it is first asked for.
+const TTheme& Theme();
+// Reads the player's choice and the system's colours again; true when what the windows show
+// changes.
+bool RereadTheme();
+// Gives a top-level window's title bar the theme: call it before the window is first shown, so
+// that it never flashes light, and after each change.
+void ThemeTitleBar(HWND hwnd);
+
+// A palette colour as GDI takes it.
+constexpr COLORREF ColorRef(TColor color) {
+    return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+}
+// Fills the rectangle with one colour (the device context's own brush: nothing made or freed).
+void FillSolid(HDC dc, const RECT& rect, TColor color);
+// Draws a rectangle's outline, thickness pixels wide inside it, in one colour.
+void FrameSolid(HDC dc, const RECT& rect, TColor color, int thickness = 1);
+
+} // namespace ui::win32
