@@ -130,7 +130,7 @@ void TFormPeerWin::MakeWindow() {
         throw std::runtime_error(translation::Format(
             "Cannot create the window %s: %s.", {form.Name(), platform::LastSystemErrorText()}));
     // Dark before it is first shown, so that it never flashes light.
-    ThemeTitleBar(hwnd_);
+    ThemeTitleBar(hwnd_, true);
     // The window may have come out at another DPI (another monitor) or with another client size
     // (a frame drawn at another DPI, a size clamped to the screen at creation).
     form.TakeDpi(WindowDpi(hwnd_));
@@ -336,7 +336,7 @@ void FollowTheme() {
 }
 
 void TFormPeerWin::ShowTheme() {
-    ThemeTitleBar(hwnd_);
+    ThemeTitleBar(hwnd_, false);
     // A shown title bar takes its new colour when its frame is computed again.
     if (IsWindowVisible(hwnd_))
         SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,

@@ -66,7 +66,6 @@ struct TThemeState {
     TTheme Theme;
     bool Read = false;
     uint32_t TitleBarAttribute = 0; // 0: this Windows has no dark title bar
-    bool TitleBarsDarkened = false; // a light theme must then undo it
     // The dark palette's brushes, made at its first use; the system's colours have their own.
     TGdiObject<HBRUSH> DarkBackground, DarkSurface;
 };
@@ -127,15 +126,13 @@ bool RereadTheme() {
     return Read();
 }
 
-void ThemeTitleBar(HWND hwnd) {
+void ThemeTitleBar(HWND hwnd, bool justMade) {
     const bool dark = Theme().Dark;
-    TThemeState& state = State();
-    // A title bar is light unless made dark: a light start makes no call at all.
-    if (!state.TitleBarAttribute || (!dark && !state.TitleBarsDarkened))
+    const uint32_t attribute = State().TitleBarAttribute;
+    if (!attribute || (justMade && !dark))
         return;
     const BOOL value = dark ? TRUE : FALSE;
-    gThemeSystem.SetWindowAttribute(hwnd, state.TitleBarAttribute, &value, sizeof(value));
-    state.TitleBarsDarkened = state.TitleBarsDarkened || dark;
+    gThemeSystem.SetWindowAttribute(hwnd, attribute, &value, sizeof(value));
 }
 
 void FillSolid(HDC dc, const RECT& rect, TColor color) {

@@ -39,9 +39,9 @@ const TTheme& Theme();
 // Reads the player's choice and the system's colours again; true when what the windows show
 // changes.
 bool RereadTheme();
-// Gives a top-level window's title bar the theme: call it before the window is first shown, so
-// that it never flashes light, and after each change.
-void ThemeTitleBar(HWND hwnd);
+// Gives a top-level window's title bar the theme: when the window is made (before it is first
+// shown, so that it never flashes light; a light one needs no call) and after each change.
+void ThemeTitleBar(HWND hwnd, bool justMade);
 
 // A palette colour as GDI takes it.
 constexpr COLORREF ColorRef(TColor color) {
