@@ -66,9 +66,9 @@ cleanup() {
 trap cleanup EXIT
 velmora_start_xvfb
 
-# Each kind of Wine prefix the tests use (96 and 144 DPI, German, Japanese) is made while the
-# builds run: a first one takes a wineboot (half a minute, much of it waiting on Wine's
-# services), and it is kept as the template every later prefix of its kind is copied from
+# Each kind of Wine prefix the tests use (96 and 144 DPI, German, Japanese, dark apps at 96 and
+# 144 DPI) is made while the builds run: a first one takes a wineboot (half a minute, much of it
+# waiting on Wine's services), and it is kept as the template every later prefix of its kind is copied from
 # (cmake/wine-prefix.sh). With the templates there already, this costs a second; without a
 # template cache the tests make their prefixes as before. A failure here only says so.
 warm_prefixes=$(mktemp -d)
@@ -76,7 +76,9 @@ warm_wine_prefixes() {
     cmake/wine-prefix.sh "$warm_prefixes/96" 96 &&
         cmake/wine-prefix.sh "$warm_prefixes/144" 144 &&
         LC_ALL=de_DE.UTF-8 cmake/wine-prefix.sh "$warm_prefixes/de" 96 &&
-        LC_ALL=ja_JP.UTF-8 cmake/wine-prefix.sh "$warm_prefixes/ja" 96 ||
+        LC_ALL=ja_JP.UTF-8 cmake/wine-prefix.sh "$warm_prefixes/ja" 96 &&
+        VELMORA_WINE_THEME=dark cmake/wine-prefix.sh "$warm_prefixes/dark" 96 &&
+        VELMORA_WINE_THEME=dark cmake/wine-prefix.sh "$warm_prefixes/dark-144" 144 ||
         echo "Making the Wine prefixes ahead failed; the tests make their own." >&2
     for prefix in "$warm_prefixes"/*; do
         [ -d "$prefix" ] && { WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; }

@@ -2,8 +2,10 @@
 // direct Win32 calls. It loads the same core library by absolute path and binds its twelve
 // exports, initialises the core, reads the same settings, lists the primary display's modes,
 // and shows a window with the same controls (classes, styles, places, stacking order, font and
-// artwork), each made once at its final place with its final text, then runs a message loop
-// until the window is closed. Nothing else: no widget layer (only its PNG decoder, for the same
+// artwork), each made once at its final place with its final text, in the player's theme (the
+// dark choice read from the registry on Windows 10 1809 and later, the title bar darkened before
+// the window shows, dark grounds and light text), then runs a message loop until the window is
+// closed. Nothing else: no widget layer (only its PNG decoder, for the same
 // artwork the launcher decodes), no layout file, no second window.
 // The launcher's start-up is measured against this program.
 
@@ -54,6 +56,7 @@ static_assert(sizeof(TCore) == sizeof(cExports) / sizeof(cExports[0]) * sizeof(v
 
 TCore gCore;
 HBITMAP gArtwork = nullptr;
+HBRUSH gDarkBrush = nullptr; // the window's ground in the dark theme, null in the light one
 wchar_t gDecimalSeparator = L'.';
 
 using TMode = std::tuple<int, int, int>; // width, height, bits
@@ -123,6 +126,42 @@ std::wstring Decimal(int value) {
     return text;
 }
 
+// The player chose dark apps on a Windows that has the choice, and high contrast is off.
+bool DarkAppsChosen() {
+    using TRtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto rtlGetVersion = reinterpret_cast<TRtlGetVersion>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!rtlGetVersion || rtlGetVersion(&version) != 0 ||
+        std::tie(version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber) <
+            std::make_tuple(10ul, 0ul, 17763ul))
+        return false;
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON))
+        return false;
+    DWORD light = 1, size = sizeof light;
+    RegGetValueW(HKEY_CURRENT_USER,
+                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                 L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size);
+    return light == 0;
+}
+
+// The title bar dark: attribute 20 (19 before Windows 10 2004), through the desktop window
+// manager's library.
+void DarkenTitleBar(HWND window) {
+    using TSetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+    HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const auto setAttribute = dwm ? reinterpret_cast<TSetAttribute>(reinterpret_cast<void*>(
+                                        GetProcAddress(dwm, "DwmSetWindowAttribute")))
+                                  : nullptr;
+    const BOOL dark = TRUE;
+    if (setAttribute && FAILED(setAttribute(window, 20, &dark, sizeof dark)))
+        setAttribute(window, 19, &dark, sizeof dark);
+}
+
 int CALLBACK MarkFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
@@ -148,8 +187,16 @@ HFONT CreateUiFont(HDC screen, int dpi) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT: {
         HDC dc = reinterpret_cast<HDC>(wParam);
+        if (gDarkBrush) {
+            SetBkColor(dc, RGB(0x20, 0x20, 0x20));
+            SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+            return reinterpret_cast<LRESULT>(gDarkBrush);
+        }
+        if (message == WM_CTLCOLOREDIT)
+            return DefWindowProcW(window, message, wParam, lParam);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -357,7 +404,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    if (DarkAppsChosen())
+        gDarkBrush = CreateSolidBrush(RGB(0x20, 0x20, 0x20));
+    windowClass.hbrBackground =
+        gDarkBrush ? gDarkBrush : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = L"StartupFloor";
     windowClass.hIcon = static_cast<HICON>(
         LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
@@ -394,6 +444,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         Fail(L"The window could not be made.");
         return 1;
     }
+
+    if (gDarkBrush)
+        DarkenTitleBar(window);
 
     HDC screen = GetDC(nullptr);
     HFONT font = CreateUiFont(screen, dpi);
@@ -437,5 +490,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     gCore.COR_Uninitialize();
     DeleteObject(font);
     DeleteObject(gArtwork);
+    if (gDarkBrush)
+        DeleteObject(gDarkBrush);
     return 0;
 }
