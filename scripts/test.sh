@@ -68,9 +68,9 @@ velmora_start_xvfb
 
 # Each kind of Wine prefix the tests use (96 and 144 DPI, German, Japanese, dark apps at 96 and
 # 144 DPI) is made while the builds run: a first one takes a wineboot (half a minute, much of it
-# waiting on Wine's services), and it is kept as the template every later prefix of its kind is copied from
-# (cmake/wine-prefix.sh). With the templates there already, this costs a second; without a
-# template cache the tests make their prefixes as before. A failure here only says so.
+# waiting on Wine's services), and it is kept as the template every later prefix of its kind is
+# copied from (cmake/wine-prefix.sh). With the templates there already, this costs a second;
+# without a template cache the tests make their prefixes as before. A failure here only says so.
 warm_prefixes=$(mktemp -d)
 warm_wine_prefixes() {
     cmake/wine-prefix.sh "$warm_prefixes/96" 96 &&
