@@ -64,7 +64,7 @@ private:
         const bool enabled = IsWindowEnabled(handle_);
         DrawWindowText(handle_, dc, face, DT_CENTER, enabled ? colours.Text : colours.DimmedText);
         RECT cue = face;
-        InflateRect(&cue, -ScaleForDpi(3, dpi), -ScaleForDpi(3, dpi));
+        InflateRect(&cue, -ScaleForDpi(2, dpi), -ScaleForDpi(2, dpi));
         DrawFocusCue(handle_, dc, cue);
     }
 
