@@ -159,11 +159,9 @@ private:
             textColour = colours.Background;
         }
         text.left += ScaleForDpi(2, dpi);
-        HRGN clip = CreateRectRgnIndirect(&text);
         // The text stays inside its area, as the system's does, however long the item.
         const int saved = SaveDC(dc);
-        SelectClipRgn(dc, clip);
-        DeleteObject(clip);
+        IntersectClipRect(dc, text.left, text.top, text.right, text.bottom);
         DrawWindowText(handle_, dc, text, DT_LEFT, textColour);
         RestoreDC(dc, saved);
     }

@@ -108,7 +108,7 @@ private:
 
     // The edit's sunken frame in the dark theme: a one-pixel edge (the accent's while focused) and
     // the surface inside it up to the text.
-    static void PaintEditFrame(HWND edit) {
+    static void PaintEditFrame(HWND edit, HDC dc) {
         RECT window{};
         GetWindowRect(edit, &window);
         POINT client{0, 0};
@@ -116,11 +116,10 @@ private:
         const int frame = client.x - window.left;
         RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
         const TPalette& colours = Theme().Palette;
-        TWholeWindowDC dc(edit);
-        FrameSolid(dc.Get(), whole, GetFocus() == edit ? colours.Accent : colours.Border);
+        FrameSolid(dc, whole, GetFocus() == edit ? colours.Accent : colours.Border);
         if (frame > 1) {
             InflateRect(&whole, -1, -1);
-            FrameSolid(dc.Get(), whole, colours.Surface, frame - 1);
+            FrameSolid(dc, whole, colours.Surface, frame - 1);
         }
     }
 
@@ -178,14 +177,22 @@ private:
         case WM_NCPAINT:
             if (!Theme().Dark)
                 break;
-            PaintEditFrame(hwnd);
+            PaintEditFrame(hwnd, TWholeWindowDC(hwnd).Get());
             return 0;
+        case WM_PRINT:
+            // A picture of the window (PrintWindow) shows the frame the screen shows.
+            if (Theme().Dark && (lParam & PRF_NONCLIENT)) {
+                const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+                PaintEditFrame(hwnd, reinterpret_cast<HDC>(wParam));
+                return result;
+            }
+            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             if (Theme().Dark) {
                 // The frame's edge shows the focus.
                 const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-                PaintEditFrame(hwnd);
+                PaintEditFrame(hwnd, TWholeWindowDC(hwnd).Get());
                 return result;
             }
             break;
