@@ -8,9 +8,7 @@ namespace ui {
 
 namespace {
 
-// Before a check box's caption, in design pixels: the box (13) and the gap the window system
-// leaves after it; and a pixel of air at the end.
-constexpr int cCheckBoxTextOffset = 18;
+// A pixel of air after a check box's caption, in design pixels.
 constexpr int cCheckBoxTextEnd = 1;
 
 } // namespace

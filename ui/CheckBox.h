@@ -7,6 +7,12 @@
 
 namespace ui {
 
+// The box a check box draws before its caption, and where its caption starts (the box and the gap
+// the window system leaves after it), in design pixels: the layout measures captions and the
+// peers draw with the same numbers.
+constexpr int cCheckBoxSize = 13;
+constexpr int cCheckBoxTextOffset = 18;
+
 // A check box. OnClick fires whenever the state changes, by the user or by code.
 class TCheckBox : public TCaptionedControl {
 public:

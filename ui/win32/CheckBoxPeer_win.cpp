@@ -1,6 +1,10 @@
 #include "ui/CheckBox.h"
 #include "ui/win32/PeerKinds_win.h"
+#include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
+
+#include <algorithm>
+#include <commctrl.h>
 
 namespace ui::win32 {
 
@@ -8,6 +12,7 @@ namespace {
 
 // A check box. The native box toggles itself on a click; the portable box takes the new state
 // and decides whether its click event fires. Setting the state by code sends no notification.
+// In the dark theme it paints itself from the palette: a themed box ignores the text colours.
 class TCheckBoxPeer : public TControlPeerWin {
 public:
     explicit TCheckBoxPeer(TControl& control)
@@ -24,6 +29,19 @@ public:
 
     HBRUSH ControlColours(HDC dc) override { return OnBackground(dc); }
 
+    // The whole box at the first stage the system offers (the ground's, then the face's): the
+    // system then draws nothing of its own.
+    bool Notify(const NMHDR& header, LRESULT& result) override {
+        if (header.code != NM_CUSTOMDRAW || !Theme().Dark)
+            return false;
+        const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(header);
+        if (draw.dwDrawStage != CDDS_PREERASE && draw.dwDrawStage != CDDS_PREPAINT)
+            return false;
+        Paint(draw.hdc);
+        result = CDRF_SKIPDEFAULT;
+        return true;
+    }
+
 protected:
     void MirrorChange(TChange what) override {
         if (what == TChange::Checked)
@@ -31,6 +49,46 @@ protected:
     }
 
 private:
+    void Paint(HDC dc) const {
+        const TPalette& colours = Theme().Palette;
+        const int dpi = Dpi();
+        RECT client{};
+        GetClientRect(handle_, &client);
+        FillSolid(dc, client, colours.Background);
+        const int size = ScaleForDpi(cCheckBoxSize, dpi);
+        const int top = (client.bottom - size) / 2;
+        const RECT box{0, top, size, top + size};
+        const bool enabled = IsWindowEnabled(handle_);
+        // The native state, which the system would draw: a click has changed it already.
+        if (SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            FillSolid(dc, box, enabled ? colours.Accent : colours.Border);
+            DrawTick(dc, box, colours.Background);
+        } else {
+            FillSolid(dc, box, colours.Surface);
+            FrameSolid(dc, box, colours.Border);
+        }
+        const RECT caption{ScaleForDpi(cCheckBoxTextOffset, dpi), 0, client.right, client.bottom};
+        RECT text = DrawWindowText(handle_, dc, caption, DT_LEFT,
+                                   enabled ? colours.Text : colours.DimmedText);
+        // As the system's box: the frame one pixel around the caption, inside the window.
+        InflateRect(&text, 1, 1);
+        IntersectRect(&text, &text, &client);
+        DrawFocusCue(handle_, dc, text);
+    }
+
+    // A tick across the box (placed in design pixels of the box): a short stroke down, a long one
+    // up to the right.
+    static void DrawTick(HDC dc, const RECT& box, TColor color) {
+        const int size = box.right - box.left;
+        const auto at = [&](int x, int y) {
+            return POINT{box.left + size * x / cCheckBoxSize, box.top + size * y / cCheckBoxSize};
+        };
+        const POINT tick[] = {at(3, 7), at(5, 9), at(10, 4)};
+        TGdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(2, size / 6), ColorRef(color)));
+        TSelectedObject selected(dc, pen.Get());
+        Polyline(dc, tick, 3);
+    }
+
     void ShowChecked() {
         SendMessageW(handle_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
     }

@@ -1,19 +1,28 @@
 #include "ui/ComboBox.h"
 #include "ui/PadInput.h"
 #include "ui/win32/PeerKinds_win.h"
+#include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
+
+#include <commctrl.h>
 
 namespace ui::win32 {
 
 namespace {
 
-// A drop-down list without free text. Its window's height includes the opened list.
+// A drop-down list without free text. Its window's height includes the opened list. In the dark
+// theme it paints its closed face itself and gives the open list the palette's colours: the
+// themed face and its arrow ignore the text colours.
 class TComboBoxPeer : public TControlPeerWin {
 public:
     explicit TComboBoxPeer(TControl& control)
         : TControlPeerWin(control), combo_(static_cast<TComboBox&>(control)) {
         CreateChild(L"COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"");
+        // The combo finds its peer as every window does.
+        SetWindowSubclass(handle_, ComboProc, 1, 0);
     }
+
+    ~TComboBoxPeer() override { RemoveWindowSubclass(handle_, ComboProc, 1); }
 
     void Command(HWND, WORD code) override {
         switch (code) {
@@ -33,6 +42,15 @@ public:
     }
 
     HBRUSH ControlColours(HDC dc) override { return OnSurface(dc); }
+
+    // The open list is a window of its own, which the form's repaint does not reach.
+    void ThemeChanged() override {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetComboBoxInfo(handle_, &info) && info.hwndList && IsWindowVisible(info.hwndList))
+            RedrawWindow(info.hwndList, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    }
 
     // The open list takes the keys it already understands: the arrows move the choice, Enter
     // takes it and Escape closes the list; the choice before opening then stays, also where the
@@ -112,6 +130,90 @@ private:
     void AddItems() {
         for (const std::wstring& item : combo_.Items())
             SendMessageW(handle_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+
+    // The closed face in the dark theme: the surface in an edge (the accent's while focused),
+    // the chosen item, highlighted while focused and closed, and the arrow where the system puts
+    // its drop button.
+    void Paint(HDC dc) const {
+        const TPalette& colours = Theme().Palette;
+        const int dpi = Dpi();
+        RECT client{};
+        GetClientRect(handle_, &client);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        GetComboBoxInfo(handle_, &info);
+        const bool focused = GetFocus() == handle_;
+        const bool enabled = IsWindowEnabled(handle_);
+        FillSolid(dc, client, colours.Surface);
+        FrameSolid(dc, client, focused ? colours.Accent : colours.Border);
+        const int buttonWidth = info.rcButton.right - info.rcButton.left;
+        const RECT button{client.right - 1 - buttonWidth, 1, client.right - 1, client.bottom - 1};
+        FillArrow(dc, button, false, ScaleForDpi(9, dpi),
+                  enabled ? colours.Text : colours.DimmedText);
+        RECT text{1, 1, button.left, client.bottom - 1};
+        InflateRect(&text, -ScaleForDpi(2, dpi), -ScaleForDpi(2, dpi));
+        TColor textColour = enabled ? colours.Text : colours.DimmedText;
+        if (focused && !SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0)) {
+            FillSolid(dc, text, colours.Accent);
+            textColour = colours.Background;
+        }
+        text.left += ScaleForDpi(2, dpi);
+        // The text stays inside its area, as the system's does, however long the item.
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, text.left, text.top, text.right, text.bottom);
+        DrawWindowText(handle_, dc, text, DT_LEFT, textColour);
+        RestoreDC(dc, saved);
+    }
+
+    void PaintNow() const {
+        TWindowDC dc(handle_);
+        Paint(dc.Get());
+    }
+
+    static LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR) {
+        // Only this peer subclasses a combo: no type check on every message.
+        auto* self = static_cast<TComboBoxPeer*>(WindowPeer(hwnd));
+        if (!self || !Theme().Dark)
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        switch (message) {
+        case WM_PAINT:
+        case WM_PRINTCLIENT:
+            if (wParam) {
+                self->Paint(reinterpret_cast<HDC>(wParam));
+            } else {
+                TPaintDC dc(hwnd);
+                self->Paint(dc.Get());
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1; // the face is painted whole
+        case WM_CTLCOLORLISTBOX:
+            // The open list asks the combo, which would ask its container for a list it does not
+            // know.
+            return reinterpret_cast<LRESULT>(OnSurface(reinterpret_cast<HDC>(wParam)));
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_KEYDOWN:
+        case WM_CHAR:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MOUSEWHEEL:
+        case WM_COMMAND:
+        case WM_ENABLE:
+        case CB_SETCURSEL:
+        case CB_SHOWDROPDOWN: {
+            // The combo paints parts of its face at once on these, in the system's colours: ours
+            // follows at once, before the screen shows the difference.
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            if (IsWindowVisible(hwnd))
+                self->PaintNow();
+            return result;
+        }
+        default:
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        }
     }
 
     TComboBox& combo_;

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 #include "ui/SpinEdit.h"
 #include "ui/win32/PeerKinds_win.h"
+#include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
 
 #include <algorithm>
@@ -15,7 +16,9 @@ constexpr size_t cArrowsWindow = 1; // the edit is made first, then the arrows
 // An EDIT with an up-down control beside it. The portable field owns value and events: the
 // edit's own echo of a text set by code is ignored by the field, rejected characters and Enter
 // follow the field's typing rule (Enter reaches the field past the dialog manager), and the
-// arrows and the Up/Down keys step the field instead of the up-down's own position.
+// arrows and the Up/Down keys step the field instead of the up-down's own position. In the dark
+// theme the edit's frame and the arrows are painted from the palette: themed, they ignore the
+// text colours.
 class TSpinEditPeer : public TControlPeerWin {
 public:
     explicit TSpinEditPeer(TControl& control)
@@ -34,9 +37,13 @@ public:
         SendMessageW(arrows_, UDM_SETPOS32, 0, 0);
         // The edit's keys go to the field first; the edit finds its peer as every window does.
         SetWindowSubclass(edit_, EditProc, 1, 0);
+        SetWindowSubclass(arrows_, ArrowsProc, 1, 0);
     }
 
-    ~TSpinEditPeer() override { RemoveWindowSubclass(edit_, EditProc, 1); }
+    ~TSpinEditPeer() override {
+        RemoveWindowSubclass(arrows_, ArrowsProc, 1);
+        RemoveWindowSubclass(edit_, EditProc, 1);
+    }
 
     void AppendHandles(std::vector<HWND>& handles) const override {
         handles.push_back(edit_);
@@ -99,6 +106,67 @@ private:
         Application().Dispatch([this, up] { up ? spin_.StepUp() : spin_.StepDown(); });
     }
 
+    // The edit's sunken frame in the dark theme: a one-pixel edge (the accent's while focused) and
+    // the surface inside it up to the text.
+    static void PaintEditFrame(HWND edit, HDC dc) {
+        RECT window{};
+        GetWindowRect(edit, &window);
+        POINT client{0, 0};
+        ClientToScreen(edit, &client);
+        const int frame = client.x - window.left;
+        RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+        const TPalette& colours = Theme().Palette;
+        FrameSolid(dc, whole, GetFocus() == edit ? colours.Accent : colours.Border);
+        if (frame > 1) {
+            InflateRect(&whole, -1, -1);
+            FrameSolid(dc, whole, colours.Surface, frame - 1);
+        }
+    }
+
+    // The arrows in the dark theme: each half edged on the surface with its triangle, the half
+    // being pressed (the mouse held down on it and still over it) in the edge's colour.
+    void PaintArrows(HDC dc) const {
+        const TPalette& colours = Theme().Palette;
+        RECT client{};
+        GetClientRect(arrows_, &client);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        ScreenToClient(arrows_, &cursor);
+        const bool held = GetCapture() == arrows_;
+        const TColor glyph = IsWindowEnabled(arrows_) ? colours.Text : colours.DimmedText;
+        const int middle = client.bottom / 2;
+        const RECT halves[] = {{0, 0, client.right, middle},
+                               {0, middle, client.right, client.bottom}};
+        for (const RECT& half : halves) {
+            const bool pressed = held && PtInRect(&half, cursor);
+            FillSolid(dc, half, pressed ? colours.Border : colours.Surface);
+            FrameSolid(dc, half, colours.Border);
+            FillArrow(dc, half, &half == &halves[0], ScaleForDpi(7, Dpi()), glyph);
+        }
+    }
+
+    static LRESULT CALLBACK ArrowsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR) {
+        auto* self = static_cast<TSpinEditPeer*>(WindowPeer(hwnd));
+        if (!self || !Theme().Dark)
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        switch (message) {
+        case WM_PAINT:
+        case WM_PRINTCLIENT:
+            if (wParam) {
+                self->PaintArrows(reinterpret_cast<HDC>(wParam));
+            } else {
+                TPaintDC dc(hwnd);
+                self->PaintArrows(dc.Get());
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1; // the arrows are painted whole
+        default:
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        }
+    }
+
     static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR) {
         // Only this peer subclasses an edit: no type check on every message.
@@ -106,6 +174,28 @@ private:
         if (!self)
             return DefSubclassProc(hwnd, message, wParam, lParam);
         switch (message) {
+        case WM_NCPAINT:
+            if (!Theme().Dark)
+                break;
+            PaintEditFrame(hwnd, TWholeWindowDC(hwnd).Get());
+            return 0;
+        case WM_PRINT:
+            // A picture of the window (PrintWindow) shows the frame the screen shows.
+            if (Theme().Dark && (lParam & PRF_NONCLIENT)) {
+                const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+                PaintEditFrame(hwnd, reinterpret_cast<HDC>(wParam));
+                return result;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (Theme().Dark) {
+                // The frame's edge shows the focus.
+                const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+                PaintEditFrame(hwnd, TWholeWindowDC(hwnd).Get());
+                return result;
+            }
+            break;
         case WM_GETDLGCODE:
             // Enter is the field's to judge: the dialog manager of the window's message loop
             // would take it first and, in a window without a default button, drop it silently

@@ -1,5 +1,8 @@
 #include "ui/win32/Theme_win.h"
 
+#include <algorithm>
+#include <string>
+
 namespace ui::win32 {
 
 namespace {
@@ -148,6 +151,53 @@ void FrameSolid(HDC dc, const RECT& rect, TColor color, int thickness) {
     FillSolid(dc, {r.left, r.bottom - t, r.right, r.bottom}, color);
     FillSolid(dc, {r.left, r.top + t, r.left + t, r.bottom - t}, color);
     FillSolid(dc, {r.right - t, r.top + t, r.right, r.bottom - t}, color);
+}
+
+void FillArrow(HDC dc, const RECT& rect, bool up, int width, TColor color) {
+    // Row by row, each two pixels narrower than the one before: crisp at every size, no pen.
+    const int height = (width + 1) / 2;
+    const int left = (rect.left + rect.right - width) / 2;
+    const int top = (rect.top + rect.bottom - height) / 2;
+    for (int row = 0; row < height; ++row) {
+        const int inset = up ? height - 1 - row : row;
+        FillSolid(dc, {left + inset, top + row, left + width - inset, top + row + 1}, color);
+    }
+}
+
+RECT DrawWindowText(HWND hwnd, HDC dc, const RECT& rect, UINT align, TColor color) {
+    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    UINT format = align | DT_SINGLELINE | DT_VCENTER;
+    // An underlined access key only while the window shows them, as the system's controls do.
+    if (SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL)
+        format |= DT_HIDEPREFIX;
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    TSelectedObject selected(dc, font ? font : StockGuiFont().Get());
+    RECT extent{};
+    DrawTextW(dc, text.c_str(), int(text.size()), &extent, format | DT_CALCRECT);
+    const int width = std::min<int>(extent.right, rect.right - rect.left);
+    const int height = std::min<int>(extent.bottom, rect.bottom - rect.top);
+    const int left = (align & DT_CENTER) ? (rect.left + rect.right - width) / 2 : rect.left;
+    const int top = (rect.top + rect.bottom - height) / 2;
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF before = SetTextColor(dc, ColorRef(color));
+    RECT bounds = rect;
+    DrawTextW(dc, text.c_str(), int(text.size()), &bounds, format);
+    SetTextColor(dc, before);
+    SetBkMode(dc, mode);
+    return {left, top, left + width, top + height};
+}
+
+void DrawFocusCue(HWND hwnd, HDC dc, const RECT& rect) {
+    if (GetFocus() != hwnd || (SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS))
+        return;
+    // The rectangle inverts what is under its dots: black and white make that exact on any
+    // ground.
+    const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF ground = SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &rect);
+    SetBkColor(dc, ground);
+    SetTextColor(dc, text);
 }
 
 } // namespace ui::win32

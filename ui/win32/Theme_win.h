@@ -51,5 +51,16 @@ constexpr COLORREF ColorRef(TColor color) {
 void FillSolid(HDC dc, const RECT& rect, TColor color);
 // Draws a rectangle's outline, thickness pixels wide inside it, in one colour.
 void FrameSolid(HDC dc, const RECT& rect, TColor color, int thickness = 1);
+// Fills a triangle pointing up or down, width pixels at its base, in the middle of the rectangle.
+void FillArrow(HDC dc, const RECT& rect, bool up, int width, TColor color);
+
+// What the kinds that paint themselves in the dark theme draw as the system's controls do.
+// The window's own text on one line in the window's font and one colour, over what is there: at
+// the left or in the middle of the rectangle (DT_LEFT or DT_CENTER), in the middle of its height.
+// Returns the rectangle the text takes (within the one given).
+RECT DrawWindowText(HWND hwnd, HDC dc, const RECT& rect, UINT align, TColor color);
+// The dotted focus rectangle, when the window has the focus and shows focus cues (Windows hides
+// them until the keyboard is used).
+void DrawFocusCue(HWND hwnd, HDC dc, const RECT& rect);
 
 } // namespace ui::win32

@@ -81,6 +81,23 @@ private:
     HDC dc_;
 };
 
+// A device context of a window's whole rectangle, its frame included, for the scope's lifetime.
+class TWholeWindowDC {
+public:
+    explicit TWholeWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
+    ~TWholeWindowDC() {
+        if (dc_)
+            ReleaseDC(hwnd_, dc_);
+    }
+    TWholeWindowDC(const TWholeWindowDC&) = delete;
+    TWholeWindowDC& operator=(const TWholeWindowDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
 // A memory device context, for measuring text without a window; deleted when it goes.
 class TMemoryDC {
 public:
