@@ -5,6 +5,8 @@
 # closed the way a user closes it. The screenshots (main window, then the map preview opened
 # by its button) go to build/screenshots, or to $VELMORA_SHOTS; VELMORA_DPI=144 shows 150 %.
 # VELMORA_PAD=1 drives it with a stand-in game controller instead (screenshots named "-pad").
+# VELMORA_THEME=dark runs it in a Wine prefix of its own that reports Windows 10 with dark apps
+# chosen (screenshots named "-dark"); Wine draws the title bar light whatever the program asks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -14,6 +16,10 @@ cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 -j "$(nproc)" --target VelmoraLauncher LauncherDriver StandInPad
 bin=$root/build/windows-x64/bin
 export WINEPREFIX=$root/build/windows-x64/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+theme=${VELMORA_THEME:-}
+if [ "$theme" = dark ]; then
+    export WINEPREFIX=$WINEPREFIX-dark VELMORA_WINE_THEME=dark
+fi
 # Wine takes the display language from LC_ALL when its server starts (LC_ALL=de_DE.UTF-8 shows
 # the launcher in German): a server still running from before keeps its language.
 /usr/lib/wine/wineserver -k 2>/dev/null || true
@@ -65,7 +71,7 @@ language=${LC_ALL:-}
 language=${language%%.*}
 language=${language%%_*}
 [ "$language" = en ] || [ "$language" = C ] || [ "$language" = POSIX ] && language=""
-suffix=${language:+-$language}${VELMORA_DPI:+-${VELMORA_DPI}dpi}${VELMORA_PAD:+-pad}
+suffix=${theme:+-$theme}${language:+-$language}${VELMORA_DPI:+-${VELMORA_DPI}dpi}${VELMORA_PAD:+-pad}
 import -window root "$work/screen.png"
 convert "$work/screen.png" -crop "$main" +repage "$shots/launcher$suffix.png"
 touch "$work/preview.flag"

@@ -8,8 +8,10 @@
 #include "ui/Form.h"
 #include "ui/win32/Theme_win.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 #include <windows.h>
 
@@ -58,6 +60,18 @@ inline TShade ShadeOf(const std::vector<uint32_t>& pixels, int width, int height
             ++shade.Total;
         }
     return shade;
+}
+
+// How many pixels of a place have one of the colours.
+inline int CountOf(const std::vector<uint32_t>& pixels, int width, const ui::TBounds& place,
+                   std::initializer_list<uint32_t> colours) {
+    const int height = int(pixels.size()) / std::max(width, 1);
+    int count = 0;
+    for (int y = std::max(place.Top, 0); y < std::min(place.Top + place.Height, height); ++y)
+        for (int x = std::max(place.Left, 0); x < std::min(place.Left + place.Width, width); ++x)
+            count += std::find(colours.begin(), colours.end(), pixels[size_t(y) * width + x]) !=
+                     colours.end();
+    return count;
 }
 
 // The colour of a window's background where no control lies: a few pixels in from its top

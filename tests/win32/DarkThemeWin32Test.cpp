@@ -12,6 +12,7 @@
 #include "ui/Panel.h"
 #include "ui/win32/Theme_win.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <windows.h>
@@ -52,13 +53,16 @@ void ExpectDarkWithLightText(const ui::TForm& form) {
         if (!dynamic_cast<ui::TPanel*>(&control)) {
             EXPECT_GE(shade.Light, 8) << "no light text or mark";
         }
-        // A check box's box too, not only its caption: the square at its left.
+        // A check box's box too, not only its caption: the square at its left is painted in the
+        // palette's colours (a ticked one on the accent), not the system's white.
         if (dynamic_cast<ui::TCheckBox*>(&control)) {
             const ui::TBounds& at = control.PhysicalBounds();
-            const int side = ui::ScaleForDpi(13, control.Form()->Dpi());
-            const TShade box = ShadeOf(pixels, width, height,
-                                       {at.Left, at.Top + (at.Height - side) / 2, side, side});
-            EXPECT_LT(box.Light * 2, box.Total) << "a light box";
+            const int side = ui::ScaleForDpi(ui::cCheckBoxSize, control.Form()->Dpi());
+            const ui::TPalette& p = ui::cDarkPalette;
+            const int inPalette =
+                CountOf(pixels, width, {at.Left, at.Top + (at.Height - side) / 2, side, side},
+                        {p.Background, p.Surface, p.Border, p.Accent});
+            EXPECT_GE(inPalette * 10, side * side * 9) << "a box not in the palette's colours";
         }
     });
 }
@@ -107,6 +111,8 @@ TEST(DarkThemeWin32, EveryControlOfBothWindowsIsDarkWithLightText) {
     });
 }
 
+// The open list: its items dark with light text, the chosen one on the accent rather than the
+// system's highlight.
 TEST(DarkThemeWin32, TheOpenListIsDarkWithLightText) {
     TNativeLauncher launcher;
     ShowPainted(*launcher.main);
@@ -118,7 +124,25 @@ TEST(DarkThemeWin32, TheOpenListIsDarkWithLightText) {
     ASSERT_TRUE(IsWindowVisible(info.hwndList)) << "the list did not open";
     PaintNow(info.hwndList);
     int width = 0, height = 0;
-    const std::vector<uint32_t> pixels = CaptureClient(info.hwndList, width, height);
+    std::vector<uint32_t> pixels = CaptureClient(info.hwndList, width, height);
+    RECT chosen{};
+    ASSERT_NE(SendMessageW(info.hwndList, LB_GETITEMRECT,
+                           WPARAM(SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0)),
+                           reinterpret_cast<LPARAM>(&chosen)),
+              LB_ERR);
+    const ui::TBounds chosenPlace{chosen.left, chosen.top, chosen.right - chosen.left,
+                                  chosen.bottom - chosen.top};
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(
+        CountOf(pixels, width, chosenPlace,
+                {ui::RGBColor(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight))}),
+        0)
+        << "the choice in the system's highlight";
+    EXPECT_GT(CountOf(pixels, width, chosenPlace, {ui::cDarkPalette.Accent}), 0)
+        << "the choice not on the accent";
+    // The other items: a dark list with light text.
+    for (int y = std::max<int>(chosen.top, 0); y < std::min<int>(chosen.bottom, height); ++y)
+        std::fill_n(pixels.begin() + ptrdiff_t(y) * width, width, ui::cDarkPalette.Surface);
     const TShade shade = ShadeOf(pixels, width, height, {0, 0, width, height});
     EXPECT_TRUE(shade.MostlyDark()) << shade.Dark << " of " << shade.Total << " pixels dark";
     EXPECT_GE(shade.Light, 8) << "no light item text";

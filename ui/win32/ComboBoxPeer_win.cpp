@@ -4,25 +4,38 @@
 #include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
 
+#include <algorithm>
 #include <commctrl.h>
+#include <string>
 
 namespace ui::win32 {
 
 namespace {
 
 // A drop-down list without free text. Its window's height includes the opened list. In the dark
-// theme it paints its closed face itself and gives the open list the palette's colours: the
-// themed face and its arrow ignore the text colours.
+// theme it paints its closed face and its open list itself: the themed face and its arrow ignore
+// the text colours, and the list marks its choice in the system's highlight colours.
 class TComboBoxPeer : public TControlPeerWin {
 public:
     explicit TComboBoxPeer(TControl& control)
         : TControlPeerWin(control), combo_(static_cast<TComboBox&>(control)) {
         CreateChild(L"COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"");
-        // The combo finds its peer as every window does.
+        // The combo finds its peer as every window does; its list, a window the combo made, is
+        // given the peer with its subclass.
         SetWindowSubclass(handle_, ComboProc, 1, 0);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetComboBoxInfo(handle_, &info) && info.hwndList) {
+            list_ = info.hwndList;
+            SetWindowSubclass(list_, ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        }
     }
 
-    ~TComboBoxPeer() override { RemoveWindowSubclass(handle_, ComboProc, 1); }
+    ~TComboBoxPeer() override {
+        if (list_)
+            RemoveWindowSubclass(list_, ListProc, 1);
+        RemoveWindowSubclass(handle_, ComboProc, 1);
+    }
 
     void Command(HWND, WORD code) override {
         switch (code) {
@@ -45,10 +58,8 @@ public:
 
     // The open list is a window of its own, which the form's repaint does not reach.
     void ThemeChanged() override {
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof(info);
-        if (GetComboBoxInfo(handle_, &info) && info.hwndList && IsWindowVisible(info.hwndList))
-            RedrawWindow(info.hwndList, nullptr, nullptr,
+        if (list_ && IsWindowVisible(list_))
+            RedrawWindow(list_, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     }
 
@@ -133,8 +144,8 @@ private:
     }
 
     // The closed face in the dark theme: the surface in an edge (the accent's while focused),
-    // the chosen item, highlighted while focused and closed, and the arrow where the system puts
-    // its drop button.
+    // the chosen item with the focus cue while focused and closed, and the arrow where the
+    // system puts its drop button.
     void Paint(HDC dc) const {
         const TPalette& colours = Theme().Palette;
         const int dpi = Dpi();
@@ -153,17 +164,47 @@ private:
                   enabled ? colours.Text : colours.DimmedText);
         RECT text{1, 1, button.left, client.bottom - 1};
         InflateRect(&text, -ScaleForDpi(2, dpi), -ScaleForDpi(2, dpi));
-        TColor textColour = enabled ? colours.Text : colours.DimmedText;
-        if (focused && !SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0)) {
-            FillSolid(dc, text, colours.Accent);
-            textColour = colours.Background;
-        }
+        const RECT cue = text;
         text.left += ScaleForDpi(2, dpi);
         // The text stays inside its area, as the system's does, however long the item.
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, text.left, text.top, text.right, text.bottom);
-        DrawWindowText(handle_, dc, text, DT_LEFT, textColour);
+        DrawWindowText(handle_, dc, text, DT_LEFT, enabled ? colours.Text : colours.DimmedText);
         RestoreDC(dc, saved);
+        if (focused && !SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0))
+            DrawFocusCue(handle_, dc, cue);
+    }
+
+    // The open list in the dark theme: the items on the surface, the chosen one on the accent.
+    void PaintList(HDC dc) const {
+        const TPalette& colours = Theme().Palette;
+        RECT client{};
+        GetClientRect(list_, &client);
+        FillSolid(dc, client, colours.Surface);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+        TSelectedObject selected(dc, font ? font : StockGuiFont().Get());
+        const int mode = SetBkMode(dc, TRANSPARENT);
+        const int count = int(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+        const int chosen = int(SendMessageW(list_, LB_GETCURSEL, 0, 0));
+        const int margin = ScaleForDpi(2, Dpi());
+        for (int i = int(SendMessageW(list_, LB_GETTOPINDEX, 0, 0)); i >= 0 && i < count; ++i) {
+            RECT item{};
+            if (SendMessageW(list_, LB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&item)) ==
+                    LB_ERR ||
+                item.top >= client.bottom)
+                break;
+            std::wstring text(size_t(SendMessageW(list_, LB_GETTEXTLEN, WPARAM(i), 0)) + 1, L'\0');
+            text.resize(size_t(std::max<LRESULT>(
+                SendMessageW(list_, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data())),
+                0)));
+            if (i == chosen)
+                FillSolid(dc, item, colours.Accent);
+            SetTextColor(dc, ColorRef(i == chosen ? colours.Background : colours.Text));
+            item.left += margin;
+            DrawTextW(dc, text.c_str(), int(text.size()), &item,
+                      DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        }
+        SetBkMode(dc, mode);
     }
 
     void PaintNow() const {
@@ -216,7 +257,51 @@ private:
         }
     }
 
+    static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR peer) {
+        auto* self = reinterpret_cast<TComboBoxPeer*>(peer);
+        if (!Theme().Dark)
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        switch (message) {
+        case WM_PAINT:
+        case WM_PRINTCLIENT:
+            if (wParam) {
+                self->PaintList(reinterpret_cast<HDC>(wParam));
+            } else {
+                TPaintDC dc(hwnd);
+                self->PaintList(dc.Get());
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1; // the list is painted whole
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_KEYDOWN:
+        case WM_CHAR:
+        case WM_MOUSEWHEEL:
+        case WM_VSCROLL:
+        case WM_TIMER:
+        case LB_SETCURSEL:
+        case LB_SETTOPINDEX: {
+            // The list paints the item it moves its choice to at once, in the system's
+            // highlight: it is painted again at once when the choice or its first item shown
+            // changed.
+            const LRESULT chosen = SendMessageW(hwnd, LB_GETCURSEL, 0, 0);
+            const LRESULT top = SendMessageW(hwnd, LB_GETTOPINDEX, 0, 0);
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            if (IsWindowVisible(hwnd) && (SendMessageW(hwnd, LB_GETCURSEL, 0, 0) != chosen ||
+                                          SendMessageW(hwnd, LB_GETTOPINDEX, 0, 0) != top))
+                RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            return result;
+        }
+        default:
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        }
+    }
+
     TComboBox& combo_;
+    HWND list_ = nullptr; // the open list, made with the combo
     int selectedBeforeOpening_ = -1;
 };
 
