@@ -42,13 +42,20 @@ testing::AssertionResult WaitDarkBackground(HWND window, HWND inside) {
     return testing::AssertionFailure() << "the background is " << std::hex << seen;
 }
 
-// The button of the window with that caption: its face dark, its caption light.
+// The button of the window with that caption, once painted (an emulated 32-bit program paints
+// its controls one by one, well after its background): its face dark, its caption light.
 void ExpectDarkButton(HWND window, const wchar_t* caption) {
     HWND button = ProcessWindow::FindChildByText(window, caption);
     ASSERT_NE(button, nullptr);
-    int width = 0, height = 0;
-    const std::vector<uint32_t> pixels = CaptureClient(window, width, height);
-    const TShade shade = ShadeOf(pixels, width, height, PlaceIn(window, button));
+    TShade shade;
+    for (DWORD waited = 0; waited < cStartMs; waited += 100) {
+        int width = 0, height = 0;
+        const std::vector<uint32_t> pixels = CaptureClient(window, width, height);
+        shade = ShadeOf(pixels, width, height, PlaceIn(window, button));
+        if (shade.MostlyDark() && shade.Light >= 8)
+            break;
+        Sleep(100);
+    }
     EXPECT_TRUE(shade.MostlyDark()) << shade.Dark << " of " << shade.Total << " pixels dark";
     EXPECT_GE(shade.Light, 8) << "no light caption";
 }
