@@ -152,12 +152,19 @@ row("Release VelmoraLauncher.exe without its translations (windows-x86, MinSizeR
 row("… as shipped, with its thirteen translations; what they cost",
     f"{exe:,} B = {exe / 1024:.1f} KB; {exe - bare:,} B", "—", None)
 pad = json.load(open(os.path.join(results, "pad-reads.json")))
+row("A controller connected before the start: its first reading after the main window appears",
+    f"{pad['first_reading_ms']} ms", "≤ about 200 ms", pad["first_reading_ms"] <= 250)
+fast, slow = pad["asked_fast_ms"], pad["asked_slow_ms"]
+row(f"… then read per second in front: slot 0; the empty slots (timer asked for {fast} ms, "
+    f"measured {1000 / max(pad['front'][0], 0.01):.1f} ms)",
+    f"{pad['front'][0]:.1f}; " + " / ".join(f"{r:.2f}" for r in pad["front"][1:]),
+    "≥ 30; ≤ about 1", pad["front"][0] >= 30 and max(pad["front"][1:]) <= 1.1)
+row(f"… with the launcher behind another window: slot 0; the empty slots (asked for {slow} ms)",
+    f"{pad['behind'][0]:.2f}; " + " / ".join(f"{r:.2f}" for r in pad["behind"][1:]),
+    "≤ about 1", max(pad["behind"]) <= 1.1)
 empty = max(pad["none"])
-row("XInput readings per slot without a controller (slots 0–3, per second)",
+row(f"XInput readings per slot without a controller (slots 0–3, per second; asked for {slow} ms)",
     " / ".join(f"{r:.2f}" for r in pad["none"]), "≤ about 1", empty <= 1.1)
-row("… with a controller in slot 0: slot 0; the empty slots (per second)",
-    f"{pad['slot0'][0]:.1f}; " + " / ".join(f"{r:.2f}" for r in pad["slot0"][1:]),
-    "≥ 30; ≤ about 1", pad["slot0"][0] >= 30 and max(pad["slot0"][1:]) <= 1.1)
 row("Release ext/VelmoraDLL.dll (windows-x86)", f"{dll:,} B = {dll / 1024:.1f} KB")
 
 floor, launcher, bare = startup["programs"]

@@ -120,6 +120,13 @@ TPadButtons TPadPoller::Tick(uint32_t nowMs, bool inFront) {
     return presses;
 }
 
+TPadButtons TPadPoller::Held() const {
+    TPadButtons held = 0;
+    for (const TPadPresses& pad : slots_)
+        held |= pad.Held();
+    return held;
+}
+
 uint32_t TPadPoller::Interval() const {
     for (const TPadPresses& pad : slots_)
         if (pad.Connected())

@@ -40,6 +40,8 @@ public:
     TPadButtons Read(std::optional<TPadButtons> held, uint32_t nowMs);
     void Suppress() { ignored_ = held_; }
     bool Connected() const { return connected_; }
+    // The buttons the last reading held (none while not connected).
+    TPadButtons Held() const { return held_; }
 
 private:
     bool connected_ = false;
@@ -67,6 +69,8 @@ public:
     TPadButtons Tick(uint32_t nowMs, bool inFront);
     // When the next tick is due, in milliseconds from the last.
     uint32_t Interval() const;
+    // The buttons held on any controller at the last tick.
+    TPadButtons Held() const;
 
 private:
     std::function<std::optional<TPadButtons>(int slot)> read_;

@@ -263,6 +263,15 @@ void TFormPeerWin::ShowPadHint(bool show) {
             ShowWindow(padHint_, SW_HIDE);
         return;
     }
+    // Laid out again (its texts measured) only when what it depends on changed.
+    const THintLayout layout{form_.Dpi(), form_.ClientWidth(), form_.ClientHeight(),
+                             translation::SelectedLanguage()};
+    if (padHint_ && layout == hintLayout_) {
+        if (!IsWindowVisible(padHint_))
+            SetWindowPos(padHint_, HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
     TPadHint hint = form_.PadHint();
     if (hint.Items.empty())
         return;
@@ -275,9 +284,8 @@ void TFormPeerWin::ShowPadHint(bool show) {
         if (!padHint_)
             return; // the controller works without its hint
         AttachPeer(padHint_, this);
-    } else if (hint.Place == shownHint_.Place && IsWindowVisible(padHint_)) {
-        return; // the items are the window's own, the same at every call
     }
+    hintLayout_ = layout;
     shownHint_ = std::move(hint);
     SetWindowPos(padHint_, HWND_TOP, at.Left, at.Top, at.Width, at.Height,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -309,6 +317,8 @@ void TFormPeerWin::PaintPadHint(HWND hint) {
         TextOutW(dc.Get(), x, top + lineOf[i] * lineHeight, items[i].c_str(), int(items[i].size()));
         x += widths[i] + gap;
     }
+    // The hint lies close above controls: their focus frame is drawn over it, whole.
+    PaintPadFocusFrame(hint, dc.Get());
 }
 
 namespace {
@@ -496,7 +506,11 @@ LRESULT TFormPeerWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 savedFocus_ = focus;
         } else {
             RestoreFocus();
+            PadWindowActivated(true);
         }
+        return 0;
+    case WM_ACTIVATEAPP:
+        PadWindowActivated(wParam != FALSE);
         return 0;
     case DM_GETDEFID:
         // Enter presses the default button (the dialog manager asks the window which it is).

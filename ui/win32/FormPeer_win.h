@@ -73,6 +73,13 @@ private:
     HWND savedFocus_ = nullptr;
     HWND padHint_ = nullptr; // made when a controller is first used in the window
     TPadHint shownHint_;
+    // What the shown hint was laid out for.
+    struct THintLayout {
+        int Dpi = 0, Width = 0, Height = 0;
+        const void* Language = nullptr;
+        bool operator==(const THintLayout&) const = default;
+    };
+    THintLayout hintLayout_;
     bool modalRunning_ = false;
     bool shownOnce_ = false;
     int nextControlId_ = 1000;

@@ -83,9 +83,21 @@ TPadState& State() {
     return state;
 }
 
+// The frame's four sides, in its container's client coordinates.
+std::array<RECT, 4> FrameSides(const TFocusFrame& frame) {
+    const RECT& o = frame.Outer;
+    const int t = frame.Thickness;
+    return {RECT{o.left, o.top, o.right, o.top + t}, RECT{o.left, o.bottom - t, o.right, o.bottom},
+            RECT{o.left, o.top + t, o.left + t, o.bottom - t},
+            RECT{o.right - t, o.top + t, o.right, o.bottom - t}};
+}
+
+// The sides, and what lies over them inside the container (a hint), are painted again.
 void InvalidateFrame(const TFocusFrame& frame) {
-    if (frame.Container && IsWindow(frame.Container))
-        InvalidateRect(frame.Container, &frame.Outer, TRUE);
+    if (!frame.Container || !IsWindow(frame.Container))
+        return;
+    for (const RECT& side : FrameSides(frame))
+        RedrawWindow(frame.Container, &side, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void SetFrame(const TFocusFrame& frame) {
@@ -217,6 +229,78 @@ void Arm(uint32_t interval) {
     state.Timer = SetTimer(nullptr, state.Timer, interval, PollTick);
 }
 
+// The thread is in a loop of the window system's own (a title bar drag, a window being sized,
+// the system menu or another menu open) or the mouse is held by a drag: a press now would act
+// under it, nest a window in it, or fight the mouse. The open list holds the mouse all the time it
+// is open, and takes the controller's keys.
+bool PressesWait() {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread))
+        return false;
+    if (thread.flags & (GUI_INMOVESIZE | GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE))
+        return true;
+    return thread.hwndCapture && !ClassIs(thread.hwndCapture, L"ComboLBox");
+}
+
+// The keys Steam Input and similar tools send for a controller's buttons, when they are set to
+// send keys as well.
+bool KeyStandsFor(WPARAM key, TPadButton button) {
+    switch (button) {
+    case TPadButton::A:
+        return key == VK_RETURN || key == VK_SPACE;
+    case TPadButton::B:
+        return key == VK_ESCAPE;
+    case TPadButton::Up:
+        return key == VK_UP;
+    case TPadButton::Down:
+        return key == VK_DOWN;
+    case TPadButton::Left:
+        return key == VK_LEFT;
+    case TPadButton::Right:
+        return key == VK_RIGHT;
+    default:
+        return false;
+    }
+}
+
+// A key for the button is down: the key has acted already, and the press would act twice.
+bool KeyActedFor(TPadButton button) {
+    for (WPARAM key : {VK_RETURN, VK_SPACE, VK_ESCAPE, VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT})
+        if (KeyStandsFor(key, button) && GetKeyState(int(key)) < 0)
+            return true;
+    return false;
+}
+
+constexpr UINT cPadPressMessage = WM_APP + 0x50; // to the pad window; wParam: the presses
+
+LRESULT CALLBACK PadWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != cPadPressMessage)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return Guarded([&] {
+        if (PressesWait())
+            return LRESULT(0); // dropped, not kept for later: the player sees it do nothing
+        // A press may run a message loop (a message box, the preview), in which the next ones
+        // arrive: each acts as it comes.
+        for (int i = 0; i < cPadButtonCount; ++i) {
+            const auto button = TPadButton(i);
+            if ((TPadButtons(wParam) & PadBit(button)) && !KeyActedFor(button))
+                RoutePadPress(button);
+        }
+        return LRESULT(0);
+    });
+}
+
+// A message-only window of the program's own, which takes the presses in whatever message loop
+// runs: the main one, a modal window's or a message box's.
+HWND PadWindow() {
+    static const std::wstring name = RegisterOwnClass(L"Pad", PadWindowProc, nullptr);
+    static const HWND window = CreateWindowExW(0, name.c_str(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                               nullptr, Instance(), nullptr);
+    return window;
+}
+
+// Reads the controllers; a reading only reads, and its presses are posted.
 void CALLBACK PollTick(HWND, UINT, UINT_PTR, DWORD) noexcept {
     Guarded([] {
         TPadState& state = State();
@@ -225,15 +309,30 @@ void CALLBACK PollTick(HWND, UINT, UINT_PTR, DWORD) noexcept {
         const TPadButtons presses =
             state.Poller->Tick(GetTickCount(), OwnProcess(GetForegroundWindow()));
         Arm(state.Poller->Interval());
-        // A press may run a message loop (a message box, the preview), whose ticks come here
-        // again: each press is taken from this tick's own reading.
-        for (int i = 0; i < cPadButtonCount; ++i)
-            if (presses & PadBit(TPadButton(i)))
-                RoutePadPress(TPadButton(i));
-        if (state.InUse)
-            UpdateOverlay();
+        if (presses)
+            PostPadPresses(presses);
         return LRESULT(0);
     });
+}
+
+// A key sent for a controller's button while that button is held (Steam Input sending Enter with
+// A) is dropped: the button acts once, as the controller's press.
+LRESULT CALLBACK DropKeysOfHeldButtons(int code, WPARAM wParam, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && State().Poller &&
+        (message->message == WM_KEYDOWN || message->message == WM_KEYUP ||
+         message->message == WM_CHAR)) {
+        const TPadButtons held = State().Poller->Held();
+        const WPARAM key = message->message == WM_CHAR ? (message->wParam == L'\r'  ? VK_RETURN
+                                                          : message->wParam == L' ' ? VK_SPACE
+                                                          : message->wParam == 0x1B ? VK_ESCAPE
+                                                                                    : 0)
+                                                       : message->wParam;
+        for (int i = 0; i < cPadButtonCount; ++i)
+            if ((held & PadBit(TPadButton(i))) && KeyStandsFor(key, TPadButton(i)))
+                message->message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void CALLBACK StartTick(HWND, UINT, UINT_PTR id, DWORD) noexcept {
@@ -249,6 +348,8 @@ void CALLBACK StartTick(HWND, UINT, UINT_PTR id, DWORD) noexcept {
             reinterpret_cast<void*>(GetProcAddress(xinput, "XInputGetState")));
         if (!state.GetState)
             return LRESULT(0);
+        // The keys a tool sends for held buttons are dropped in every message loop of the thread.
+        SetWindowsHookExW(WH_GETMESSAGE, DropKeysOfHeldButtons, nullptr, GetCurrentThreadId());
         state.Poller = std::make_unique<TPadPoller>([](int slot) -> std::optional<TPadButtons> {
             XINPUT_STATE reading{};
             if (State().GetState(DWORD(slot), &reading) != ERROR_SUCCESS)
@@ -256,20 +357,37 @@ void CALLBACK StartTick(HWND, UINT, UINT_PTR id, DWORD) noexcept {
             const XINPUT_GAMEPAD& pad = reading.Gamepad;
             return PadButtonsFromXInput(pad.wButtons, pad.sThumbLX, pad.sThumbLY);
         });
-        Arm(state.Poller->Interval());
+        // Every slot is looked at now: a controller connected before the program started is
+        // read from the first moment, not a probe interval later.
+        PollTick(nullptr, 0, 0, 0);
         return LRESULT(0);
     });
 }
 
 } // namespace
 
+void PostPadPresses(TPadButtons presses) {
+    PostMessageW(PadWindow(), cPadPressMessage, WPARAM(presses), 0);
+}
+
+void PadWindowActivated(bool programInFront) {
+    // Back in front: read at once (held buttons wait for their release) and at the fast rate
+    // again; behind: the next reading comes at the slow rate.
+    if (programInFront && State().Poller)
+        PollTick(nullptr, 0, 0, 0);
+    // The hint and the frame follow the window in front.
+    if (State().InUse)
+        UpdateOverlay();
+}
+
 void StartPadInput() {
     static bool started = false;
     if (started)
         return;
     started = true;
-    // A timer message comes once the window's first painting is done.
-    SetTimer(nullptr, 0, 100, StartTick);
+    // A timer message comes only once nothing else is waiting, the window's first painting
+    // included: XInput is loaded just after the window is on the screen.
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, StartTick);
 }
 
 void RoutePadPress(TPadButton button) {
@@ -321,11 +439,18 @@ void NoticeUserInput(const MSG& message) {
     SetInUse(false);
 }
 
-void PaintPadFocusFrame(HWND container, HDC dc) {
+void PaintPadFocusFrame(HWND window, HDC dc) {
     const TFocusFrame& frame = State().Frame;
-    if (frame.Container != container)
+    if (!frame.Container)
         return;
-    FrameSolid(dc, frame.Outer, Theme().Palette.Accent, frame.Thickness);
+    RECT outer = frame.Outer;
+    if (window != frame.Container) {
+        // A window inside the container that lies over the frame (a hint) draws its part of it.
+        if (GetParent(window) != frame.Container)
+            return;
+        MapWindowPoints(frame.Container, window, reinterpret_cast<POINT*>(&outer), 2);
+    }
+    FrameSolid(dc, outer, Theme().Palette.Accent, frame.Thickness);
 }
 
 } // namespace ui::win32

@@ -14,6 +14,16 @@ namespace ui::win32 {
 // program runs as without a controller, and says nothing.
 void StartPadInput();
 
+// Posts presses of the controller's buttons, to act in whatever message loop runs when it comes
+// to them, unless the thread is in a loop of the window system's (a title bar drag, a menu) or
+// the mouse is held by a drag then, or a key standing for the button (Enter for A) is down: that
+// key has acted already.
+void PostPadPresses(TPadButtons presses);
+
+// A window of the program was activated or deactivated: the controller is read at the rate for
+// being in front or behind, and the hint and the frame follow the window in front.
+void PadWindowActivated(bool programInFront);
+
 // A press of a controller's button while a window of the program is in front: in a form, the
 // form's rule (TForm::PadPress), an open list first; in a message box, its buttons. The
 // controller is then in use: the focus gets its frame and the window its hint.
@@ -23,7 +33,8 @@ void RoutePadPress(TPadButton button);
 // controller is no longer in use, and the frame and the hints go.
 void NoticeUserInput(const MSG& message);
 
-// Draws the controller's focus frame when it lies in that container window (a form, a panel).
-void PaintPadFocusFrame(HWND container, HDC dc);
+// Draws the controller's focus frame when it lies in that container window (a form, a panel), or
+// the part of it under a window inside the container (the hint lies over a frame's edge).
+void PaintPadFocusFrame(HWND window, HDC dc);
 
 } // namespace ui::win32
