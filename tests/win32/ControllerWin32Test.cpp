@@ -1,11 +1,12 @@
 // The real windows driven by controller presses as the program's reader delivers them: the focus
-// moves, the focused control gets a frame in the highlight colour just outside it and the window
+// moves, the focused control gets a frame in the accent colour just outside it and the window
 // its hint, both gone once a key is pressed; the hint fits its place in every language at every
 // DPI without moving a control.
 
 #include "tests/support/FocusReach.h"
 #include "tests/support/NativeLauncher.h"
 #include "tests/support/ShownIn.h"
+#include "tests/support/ThemeInspection.h"
 #include "translation/Translation.h"
 #include "ui/FocusNavigation.h"
 #include "ui/PadHint.h"
@@ -142,6 +143,161 @@ TEST(ControllerWin32, TheHintFitsInEveryLanguageAtEveryDpi) {
             EXPECT_TRUE(checked);
         }
     }
+}
+
+// The frame's colour on screen where each of its four sides should be, at a quarter, half and
+// three quarters along it: the number of points where it is missing (covered, cut or not drawn).
+int MissingFramePoints(ui::TForm& form, const ui::TControl& control) {
+    HWND window = NativeHandle(form);
+    PaintNow(window);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = CaptureClient(window, width, height);
+    // The control's place in the window's client area (a panel's controls lie in the panel).
+    RECT place{0, 0, 0, 0};
+    MapWindowPoints(NativeHandle(*control.Parent()), window, reinterpret_cast<POINT*>(&place), 1);
+    const ui::TBounds& b = control.PhysicalBounds();
+    const int dpi = form.Dpi();
+    const int thickness = std::max(ui::ScaleForDpi(2, dpi), 2);
+    const int out = ui::ScaleForDpi(1, dpi) + thickness, middle = thickness / 2;
+    const int left = place.left + b.Left - out, top = place.top + b.Top - out;
+    const int right = place.left + b.Left + b.Width + out,
+              bottom = place.top + b.Top + b.Height + out;
+    const uint32_t accent = ui::win32::Theme().Palette.Accent;
+    int missing = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const int x = left + (right - left) * k / 4, y = top + (bottom - top) * k / 4;
+        for (const POINT p : {POINT{x, top + middle}, POINT{x, bottom - 1 - middle},
+                              POINT{left + middle, y}, POINT{right - 1 - middle, y}})
+            missing += p.x < 0 || p.y < 0 || p.x >= width || p.y >= height ||
+                       pixels[size_t(p.y) * width + p.x] != accent;
+    }
+    return missing;
+}
+
+// Each tab stop of the form focused while the controller is in use, its frame whole: not cut by
+// the hint, nor by anything else the window shows.
+void ExpectWholeFrames(ui::TForm& form) {
+    for (ui::TControl* control : TabStops(form)) {
+        form.SetActiveControl(control);
+        ui::win32::RoutePadPress(TPadButton::X); // X does nothing in either window
+        ASSERT_NE(VisibleHint(NativeHandle(form)), nullptr);
+        EXPECT_EQ(MissingFramePoints(form, *control), 0) << control->Name();
+    }
+}
+
+TEST(ControllerWin32, EveryFrameIsWholeInEveryLanguageAtEveryDpi) {
+    for (const std::string& language : EveryLanguage()) {
+        for (int dpi : {96, 144, 192}) {
+            TShownIn shown(language, dpi);
+            TNativeLauncher launcher;
+            TMainForm& form = *launcher.main;
+            form.Show();
+            {
+                SCOPED_TRACE("main window");
+                ExpectWholeFrames(form);
+            }
+            bool checked = false;
+            TLoopTimer inPreview([&] {
+                HWND window = NativeHandle(*launcher.preview);
+                if (checked || !window || !IsWindowVisible(window))
+                    return;
+                checked = true;
+                SCOPED_TRACE("map preview");
+                ExpectWholeFrames(*launcher.preview);
+                launcher.preview->Close();
+            });
+            form.MapPreviewBtn.Click();
+            EXPECT_TRUE(checked);
+        }
+    }
+}
+
+// A reading's presses are posted: they act when the window's message loop comes to them, not
+// where the controller was read.
+TEST(ControllerWin32, APressActsWhenItsMessageIsHandledNotWhenItIsPosted) {
+    TNativeLauncher launcher;
+    TMainForm& form = *launcher.main;
+    form.Show();
+    form.SetActiveControl(&form.VSync);
+    const bool before = form.VSync.Checked();
+    ui::win32::PostPadPresses(ui::PadBit(TPadButton::A));
+    EXPECT_EQ(form.VSync.Checked(), before) << "acted where it was posted";
+    HandlePosted();
+    EXPECT_NE(form.VSync.Checked(), before) << "A did not toggle the focused box";
+}
+
+// While the player drags the window by its title bar (or moves it with the keyboard) or has the
+// system menu open, a press does nothing, then or later: it would act under the drag or nest a
+// window in the menu's loop.
+TEST(ControllerWin32, APressInAMoveLoopOrWithTheSystemMenuOpenDoesNothing) {
+    struct TCase {
+        const char* what;
+        WPARAM command;
+        LPARAM parameter;
+        DWORD loopFlags;
+    };
+    const TCase cases[] = {
+        {"moving the window", SC_MOVE, 0, GUI_INMOVESIZE},
+        {"the system menu open", SC_KEYMENU, L' ', GUI_INMENUMODE},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TNativeLauncher launcher;
+        TMainForm& form = *launcher.main;
+        form.Show();
+        HWND window = NativeHandle(form);
+        form.SetActiveControl(&form.VSync);
+        const bool before = form.VSync.Checked();
+        DWORD flagsSeen = 0;
+        int ticks = 0;
+        TLoopTimer inLoop([&] {
+            if (++ticks == 1) {
+                GUITHREADINFO thread{};
+                thread.cbSize = sizeof(thread);
+                GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+                flagsSeen = thread.flags;
+                ui::win32::PostPadPresses(ui::PadBit(TPadButton::A));
+            } else if (ticks > 3) {
+                // Escape ends the loop (a menu takes one to close, one to leave).
+                PostMessageW(GetFocus() ? GetFocus() : window, WM_KEYDOWN, VK_ESCAPE, 1);
+                PostMessageW(GetFocus() ? GetFocus() : window, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+            }
+        });
+        SendMessageW(window, WM_SYSCOMMAND, c.command, c.parameter);
+        HandlePosted();
+        EXPECT_TRUE(flagsSeen & c.loopFlags) << "the test's press came outside the loop";
+        EXPECT_EQ(form.VSync.Checked(), before) << "the press acted";
+    }
+}
+
+// A tool that sends a key for a controller's button (Steam Input: Space or Enter for A) makes the
+// press act once: a press that comes while its key is down is the key's.
+TEST(ControllerWin32, APressWhoseKeyActedAlreadyDoesNotActAgain) {
+    TNativeLauncher launcher;
+    TMainForm& form = *launcher.main;
+    form.Show();
+    // Keys go to the window in front; the display tells Wine which one that is a moment later.
+    HWND window = NativeHandle(form);
+    for (int tries = 0; tries < 100 && GetForegroundWindow() != window; ++tries) {
+        SetForegroundWindow(window);
+        HandlePosted();
+        Sleep(20);
+    }
+    ASSERT_EQ(GetForegroundWindow(), window);
+    form.SetActiveControl(&form.VSync);
+    const bool before = form.VSync.Checked();
+    INPUT key{};
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_SPACE;
+    ASSERT_EQ(SendInput(1, &key, sizeof(key)), 1u);
+    HandlePosted();
+    ASSERT_LT(GetKeyState(VK_SPACE), 0) << "the key did not reach the window";
+    ui::win32::PostPadPresses(ui::PadBit(TPadButton::A));
+    HandlePosted();
+    key.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &key, sizeof(key));
+    HandlePosted();
+    EXPECT_NE(form.VSync.Checked(), before) << "toggled twice, or not at all";
 }
 
 // The direction rule on the places the player sees, which longer texts move: the same answers

@@ -55,9 +55,12 @@ HWND TControlPeerWin::CreateChild(const wchar_t* className, DWORD style, DWORD e
         style |= WS_TABSTOP;
     placed_ = control_.PhysicalBounds();
     const TBounds at = WindowPlace(owned_.size(), placed_);
-    HWND hwnd = CreateWindowExW(
-        exStyle, className, text, style | WS_CHILD, at.Left, at.Top, at.Width, at.Height, parent,
-        reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())), Instance(), nullptr);
+    // Clipped by its siblings: the controller's focus frame may lie over a control near the
+    // focused one.
+    HWND hwnd = CreateWindowExW(exStyle, className, text, style | WS_CHILD | WS_CLIPSIBLINGS,
+                                at.Left, at.Top, at.Width, at.Height, parent,
+                                reinterpret_cast<HMENU>(intptr_t(formPeer->NextControlId())),
+                                Instance(), nullptr);
     if (!hwnd)
         // Translators: Message: name of a control, then the system's error text (without its full
         // stop).

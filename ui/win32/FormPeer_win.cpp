@@ -317,8 +317,6 @@ void TFormPeerWin::PaintPadHint(HWND hint) {
         TextOutW(dc.Get(), x, top + lineOf[i] * lineHeight, items[i].c_str(), int(items[i].size()));
         x += widths[i] + gap;
     }
-    // The hint lies close above controls: their focus frame is drawn over it, whole.
-    PaintPadFocusFrame(hint, dc.Get());
 }
 
 namespace {
@@ -468,11 +466,6 @@ LRESULT TFormPeerWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
         form_.Close();
         return 0;
-    case WM_PAINT: {
-        TPaintDC dc(hwnd_);
-        PaintPadFocusFrame(hwnd_, dc.Get());
-        return 0;
-    }
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             ReadClientSize();

@@ -68,6 +68,85 @@ struct TFocusFrame {
     int Thickness = 0;
 };
 
+// The frame's four sides are windows of their own, above every other window in the container:
+// nothing the container shows near the control (a label grown with its text, the hint) covers
+// them, and they are shown, moved and hidden without any other window painting again.
+class TFrameSides {
+public:
+    TFrameSides() = default;
+    ~TFrameSides() { Destroy(); }
+    TFrameSides(const TFrameSides&) = delete;
+    TFrameSides& operator=(const TFrameSides&) = delete;
+
+    void Show(const TFocusFrame& frame) {
+        if (!frame.Container) {
+            for (HWND side : sides_)
+                if (side)
+                    ShowWindow(side, SW_HIDE);
+            return;
+        }
+        if (frame.Container != container_)
+            Make(frame.Container);
+        const RECT& o = frame.Outer;
+        const int t = frame.Thickness;
+        const RECT places[] = {{o.left, o.top, o.right, o.top + t},
+                               {o.left, o.bottom - t, o.right, o.bottom},
+                               {o.left, o.top + t, o.left + t, o.bottom - t},
+                               {o.right - t, o.top + t, o.right, o.bottom - t}};
+        for (size_t i = 0; i < sides_.size(); ++i)
+            if (sides_[i])
+                SetWindowPos(sides_[i], HWND_TOP, places[i].left, places[i].top,
+                             places[i].right - places[i].left, places[i].bottom - places[i].top,
+                             SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    // Above what was shown in the container since (a hint).
+    void Raise() const {
+        for (HWND side : sides_)
+            if (side && IsWindowVisible(side))
+                SetWindowPos(side, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+private:
+    static LRESULT CALLBACK SideProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+        case WM_NCHITTEST:
+            return HTTRANSPARENT; // the mouse reaches what lies under the frame
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            TPaintDC dc(hwnd);
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            FillSolid(dc.Get(), client, Theme().Palette.Accent);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    }
+    void Make(HWND container) {
+        static const std::wstring name = RegisterOwnClass(L"PadFrame", SideProc, nullptr);
+        Destroy();
+        container_ = container;
+        for (HWND& side : sides_)
+            side = CreateWindowExW(0, name.c_str(), L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                   container, nullptr, Instance(), nullptr);
+    }
+    void Destroy() {
+        // A container that went took its sides with it (and their handles may name another
+        // window since).
+        for (HWND& side : sides_) {
+            if (side && IsWindow(side) && GetParent(side) == container_)
+                DestroyWindow(side);
+            side = nullptr;
+        }
+        container_ = nullptr;
+    }
+
+    HWND container_ = nullptr;
+    std::array<HWND, 4> sides_{};
+};
+
 struct TPadState {
     std::unique_ptr<TPadPoller> Poller;
     TXInputGetState GetState = nullptr;
@@ -76,6 +155,7 @@ struct TPadState {
     bool InUse = false;
     POINT CursorAtUse{};
     TFocusFrame Frame;
+    TFrameSides Sides;
 };
 
 TPadState& State() {
@@ -83,31 +163,16 @@ TPadState& State() {
     return state;
 }
 
-// The frame's four sides, in its container's client coordinates.
-std::array<RECT, 4> FrameSides(const TFocusFrame& frame) {
-    const RECT& o = frame.Outer;
-    const int t = frame.Thickness;
-    return {RECT{o.left, o.top, o.right, o.top + t}, RECT{o.left, o.bottom - t, o.right, o.bottom},
-            RECT{o.left, o.top + t, o.left + t, o.bottom - t},
-            RECT{o.right - t, o.top + t, o.right, o.bottom - t}};
-}
-
-// The sides, and what lies over them inside the container (a hint), are painted again.
-void InvalidateFrame(const TFocusFrame& frame) {
-    if (!frame.Container || !IsWindow(frame.Container))
-        return;
-    for (const RECT& side : FrameSides(frame))
-        RedrawWindow(frame.Container, &side, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
 void SetFrame(const TFocusFrame& frame) {
-    TFocusFrame& current = State().Frame;
+    TPadState& state = State();
+    TFocusFrame& current = state.Frame;
     if (current.Container == frame.Container && EqualRect(&current.Outer, &frame.Outer) &&
-        current.Thickness == frame.Thickness)
+        current.Thickness == frame.Thickness) {
+        state.Sides.Raise();
         return;
-    InvalidateFrame(current);
+    }
     current = frame;
-    InvalidateFrame(current);
+    state.Sides.Show(frame);
 }
 
 // Shows the hint of a form's window while the controller is in use and it is the window in front
@@ -437,20 +502,6 @@ void NoticeUserInput(const MSG& message) {
         return;
     }
     SetInUse(false);
-}
-
-void PaintPadFocusFrame(HWND window, HDC dc) {
-    const TFocusFrame& frame = State().Frame;
-    if (!frame.Container)
-        return;
-    RECT outer = frame.Outer;
-    if (window != frame.Container) {
-        // A window inside the container that lies over the frame (a hint) draws its part of it.
-        if (GetParent(window) != frame.Container)
-            return;
-        MapWindowPoints(frame.Container, window, reinterpret_cast<POINT*>(&outer), 2);
-    }
-    FrameSolid(dc, outer, Theme().Palette.Accent, frame.Thickness);
 }
 
 } // namespace ui::win32

@@ -33,8 +33,4 @@ void RoutePadPress(TPadButton button);
 // controller is no longer in use, and the frame and the hints go.
 void NoticeUserInput(const MSG& message);
 
-// Draws the controller's focus frame when it lies in that container window (a form, a panel), or
-// the part of it under a window inside the container (the hint lies over a frame's edge).
-void PaintPadFocusFrame(HWND window, HDC dc);
-
 } // namespace ui::win32

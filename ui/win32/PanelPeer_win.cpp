@@ -1,4 +1,3 @@
-#include "ui/win32/PadInput_win.h"
 #include "ui/win32/PeerKinds_win.h"
 #include "ui/win32/Theme_win.h"
 #include "ui/win32/Win32Peer.h"
@@ -40,7 +39,6 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 FrameSolid(dc.Get(), client, Theme().Palette.Border);
             else
                 DrawEdge(dc.Get(), &client, BDR_RAISEDINNER, BF_RECT);
-            PaintPadFocusFrame(hwnd, dc.Get());
             return 0;
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
