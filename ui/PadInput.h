@@ -22,8 +22,12 @@ constexpr TPadButtons PadBit(TPadButton button) {
 }
 
 // The buttons of an XInput reading (its wButtons and left stick), as the launcher uses them: the
-// stick past about half its way counts as the D-pad in the direction it leans most.
-TPadButtons PadButtonsFromXInput(uint16_t buttons, int16_t thumbLX, int16_t thumbLY);
+// stick counts as the D-pad in one direction at a time. It enters the direction it leans most
+// once past half its way, and stays in it until its push that way falls below a third, so that a
+// stick resting near half its way does not step twice. stick: the direction the stick gave at
+// this controller's previous reading (0 at first), updated to this reading's.
+TPadButtons PadButtonsFromXInput(uint16_t buttons, int16_t thumbLX, int16_t thumbLY,
+                                 TPadButtons& stick);
 
 // One controller's readings turned into presses. A button counts when it goes down; a held
 // direction or shoulder button presses again after cRepeatDelayMs, then every

@@ -39,9 +39,67 @@ TEST(PadInput, XInputReadingsBecomeButtons) {
         {0, 0, -32768, PadBit(TPadButton::Down)},
         {0, 9000, 9000, cNone}, // a resting stick a little off centre moves nothing
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(ui::PadButtonsFromXInput(c.buttons, c.x, c.y), c.expected)
+    for (const TCase& c : cases) {
+        TPadButtons stick = 0; // a controller's first reading
+        EXPECT_EQ(ui::PadButtonsFromXInput(c.buttons, c.x, c.y, stick), c.expected)
             << c.buttons << " " << c.x << "," << c.y;
+    }
+}
+
+TEST(PadInput, TheStickEntersADirectionAtHalfItsWayAndLeavesItBelowAThird) {
+    constexpr TPadButtons cUp = PadBit(TPadButton::Up), cLeft = PadBit(TPadButton::Left),
+                          cRight = PadBit(TPadButton::Right);
+    struct TReading {
+        uint16_t buttons; // the D-pad's, as XInput gives them
+        int16_t x, y;
+        TPadButtons expected;
+    };
+    struct TCase {
+        const char* what;
+        std::vector<TReading> readings; // one controller's, in order
+    } cases[] = {
+        {"entering", {{0, 16383, 0, cNone}, {0, 16384, 0, cRight}, {0, 32767, 0, cRight}}},
+        {"staying between a third and a half",
+         {{0, 20000, 0, cRight},
+          {0, 16000, 0, cRight},
+          {0, 10923, 0, cRight},
+          {0, 16383, 0, cRight},
+          {0, 12000, 0, cRight}}},
+        {"leaving below a third, and entering again only at half",
+         {{0, 0, -20000, cDown},
+          {0, 0, -10922, cNone},
+          {0, 0, -16383, cNone},
+          {0, 0, -16384, cDown}}},
+        {"switching axis: the held direction stays while its own push is past a third",
+         {{0, 20000, 0, cRight},
+          {0, 12000, 25000, cRight},
+          {0, 10000, 25000, cUp},
+          {0, 20000, 12000, cUp},
+          {0, 20000, 10000, cRight}}},
+        {"the dominant axis wins when entering",
+         {{0, -20000, 19999, cLeft}, {0, 0, 0, cNone}, {0, -19999, 20000, cUp}}},
+        {"opposite direction",
+         {{0, 0, 20000, cUp},
+          {0, 0, -20000, cDown},
+          {0, 0, 12000, cNone},
+          {0, -20000, 0, cLeft},
+          {0, 12000, 0, cNone}}},
+        {"the D-pad is unaffected, and gives the stick no head start",
+         {{0x0008, 0, 0, cRight},
+          {0, 12000, 0, cNone},
+          {0x0001, 12000, 0, cUp},
+          {0x0004, 20000, 0, cLeft | cRight},
+          {0x0002, 12000, 0, cDown | cRight},
+          {0x0002, 10000, 0, cDown}}},
+    };
+    for (const TCase& c : cases) {
+        TPadButtons stick = 0;
+        for (size_t i = 0; i < c.readings.size(); ++i) {
+            const TReading& r = c.readings[i];
+            EXPECT_EQ(ui::PadButtonsFromXInput(r.buttons, r.x, r.y, stick), r.expected)
+                << c.what << ", reading " << i;
+        }
+    }
 }
 
 TEST(PadInput, APressCountsOnceWhenItGoesDown) {

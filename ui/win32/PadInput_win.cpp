@@ -250,11 +250,16 @@ void CALLBACK StartTick(HWND, UINT, UINT_PTR id, DWORD) noexcept {
         if (!state.GetState)
             return LRESULT(0);
         state.Poller = std::make_unique<TPadPoller>([](int slot) -> std::optional<TPadButtons> {
+            // Each slot's stick direction at its previous reading; none while the slot is empty.
+            static std::array<TPadButtons, TPadPoller::cSlots> stick{};
             XINPUT_STATE reading{};
-            if (State().GetState(DWORD(slot), &reading) != ERROR_SUCCESS)
+            if (State().GetState(DWORD(slot), &reading) != ERROR_SUCCESS) {
+                stick[size_t(slot)] = 0;
                 return std::nullopt;
+            }
             const XINPUT_GAMEPAD& pad = reading.Gamepad;
-            return PadButtonsFromXInput(pad.wButtons, pad.sThumbLX, pad.sThumbLY);
+            return PadButtonsFromXInput(pad.wButtons, pad.sThumbLX, pad.sThumbLY,
+                                        stick[size_t(slot)]);
         });
         Arm(state.Poller->Interval());
         return LRESULT(0);
