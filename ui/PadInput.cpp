@@ -145,9 +145,10 @@ TPadButtons TPadPoller::Tick(uint32_t nowMs, bool inFront) {
 }
 
 uint32_t TPadPoller::Interval() const {
-    for (const TPadPresses& pad : slots_)
-        if (pad.Connected())
-            return cFastIntervalMs;
+    if (wasInFront_)
+        for (const TPadPresses& pad : slots_)
+            if (pad.Connected())
+                return cFastIntervalMs;
     return cProbeIntervalMs;
 }
 

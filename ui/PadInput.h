@@ -54,9 +54,11 @@ private:
 
 // Reads the four controller slots on a timer and turns them into presses of any of them.
 // XInputGetState on an empty slot is slow on Windows, so an empty slot is looked at only about
-// once a second; while a controller is connected the timer runs every cFastIntervalMs, so that a
-// press acts within a frame or two. Presses count only while a window of the program is in
-// front; buttons held when it comes back to the front wait until they are let go.
+// once a second; while a controller is connected and the program is in front the timer runs
+// every cFastIntervalMs, so that a press acts within a frame or two. Presses count only while a
+// window of the program is in front, so behind another window the controllers are read only
+// about once a second too; buttons held when it comes back to the front wait until they are let
+// go.
 class TPadPoller {
 public:
     static constexpr int cSlots = 4;
@@ -69,7 +71,8 @@ public:
     // One tick of the timer at nowMs; inFront: a window of the program is the foreground window.
     // Returns the buttons pressed on any controller.
     TPadButtons Tick(uint32_t nowMs, bool inFront);
-    // When the next tick is due, in milliseconds from the last.
+    // When the next tick is due, in milliseconds from the last: soon only while a controller is
+    // connected and the last tick was in front.
     uint32_t Interval() const;
 
 private:

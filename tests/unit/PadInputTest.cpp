@@ -192,6 +192,43 @@ TEST(PadPoller, EmptySlotsAreReadAboutOnceASecondAndAConnectedOneAtLeastThirtyTi
         EXPECT_LE(one.reads[slot], 11) << "empty slot " << slot << ", in 10 s";
 }
 
+TEST(PadPoller, AConnectedControllerIsReadFastOnlyWhileTheProgramIsInFront) {
+    constexpr uint32_t cFast = ui::TPadPoller::cFastIntervalMs,
+                       cSlow = ui::TPadPoller::cProbeIntervalMs;
+    // One tick a second, each with slot 1 as given; then the interval the poller asks for.
+    struct TStep {
+        const char* what;
+        std::optional<TPadButtons> held;
+        bool inFront;
+        uint32_t interval;
+    } steps[] = {
+        {"no controller, in front", std::nullopt, true, cSlow},
+        {"no controller, behind", std::nullopt, false, cSlow},
+        {"a controller found behind", cNone, false, cSlow},
+        {"in front", cNone, true, cFast},
+        {"behind with a button held", cDown, false, cSlow},
+        {"back in front", cDown, true, cFast},
+        {"the controller gone, in front", std::nullopt, true, cSlow},
+        {"found again, in front", cNone, true, cFast},
+    };
+    TSlots slots;
+    uint32_t t = 0;
+    for (const TStep& step : steps) {
+        slots.held[1] = step.held;
+        slots.poller.Tick(t, step.inFront);
+        EXPECT_EQ(slots.poller.Interval(), step.interval) << step.what;
+        t += 1000;
+    }
+
+    // Over ten seconds at the intervals it asks for.
+    slots.reads.clear();
+    slots.Run(t, 10000, /*inFront=*/false);
+    EXPECT_LE(slots.reads[1], 11) << "the connected controller, behind";
+    slots.reads.clear();
+    slots.Run(t + 10000, 10000);
+    EXPECT_GE(slots.reads[1], 300) << "the connected controller, in front";
+}
+
 TEST(PadPoller, AnySlotDrivesAndOnlyWhileTheProgramIsInFront) {
     TSlots slots;
     slots.held[3] = cNone;
