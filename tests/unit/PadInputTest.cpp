@@ -1,6 +1,6 @@
-// A controller's readings turned into presses: press edges, repeat, buttons held at the first
-// sight or when the window comes back to the front, a controller that goes away, and how often
-// the slots are read.
+// A controller's readings turned into presses: the stick's direction, press edges, repeat at
+// even and uneven readings, buttons held at the first sight or when the window comes back to the
+// front, a controller that goes away, and how often the slots are read in front and behind.
 
 #include "ui/PadInput.h"
 
@@ -125,6 +125,38 @@ TEST(PadInput, HeldDirectionRepeatsAfterItsDelayThenAtItsRate) {
               (std::vector<uint32_t>{100, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300}));
 }
 
+TEST(PadInput, ALateReadingGivesOneRepeatAndTheNextComesAnIntervalAfterIt) {
+    // The D-pad held down from the first of these readings on; the readings that press.
+    struct TCase {
+        const char* what;
+        std::vector<uint32_t> readings;
+        std::vector<uint32_t> presses;
+    } cases[] = {
+        {"readings a little late keep the repeat's beat",
+         {30,  60,  90,  120, 150, 180, 210, 240, 270, 300, 330, 360, 390,
+          420, 450, 480, 510, 540, 570, 600, 630, 660, 690, 720, 750},
+         {30, 450, 540, 630, 750}},
+        {"a reading long after the repeat was due gives one repeat, the next an interval after it",
+         {20, 1000, 1020, 1040, 1060, 1080, 1100, 1120, 1200},
+         {20, 1000, 1100, 1200}},
+        {"a long gap within the delay changes nothing",
+         {20, 400, 410, 420, 470, 520},
+         {20, 420, 520}},
+        {"gaps after the repeat began",
+         {20, 420, 900, 950, 1000, 1350, 1450},
+         {20, 420, 900, 1000, 1350, 1450}},
+    };
+    for (const TCase& c : cases) {
+        ui::TPadPresses pad;
+        pad.Read(cNone, 0);
+        std::vector<uint32_t> pressedAt;
+        for (uint32_t t : c.readings)
+            if (pad.Read(cDown, t) == cDown)
+                pressedAt.push_back(t);
+        EXPECT_EQ(pressedAt, c.presses) << c.what;
+    }
+}
+
 TEST(PadInput, RepeatSurvivesTheClockWrappingRound) {
     ui::TPadPresses pad;
     const uint32_t start = 0xFFFFFF00u;
@@ -142,6 +174,24 @@ TEST(PadInput, ButtonsHeldAtTheFirstSightWaitUntilLetGo) {
     EXPECT_EQ(pad.Read(startedWith, 1000), cNone) << "still held: no press, no repeat";
     EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu), 1020), cNone);
     EXPECT_EQ(pad.Read(PadBit(TPadButton::Menu) | cA, 1040), cA);
+}
+
+TEST(PadInput, ButtonsHeldWhenTheControllerIsFirstSeenNeitherPressNorRepeat) {
+    const TPadButtons cShoulders = PadBit(TPadButton::LB) | PadBit(TPadButton::RB);
+    // Held at the first sight, and still held for two seconds of readings.
+    const TPadButtons heldAtFirstSight[] = {cDown, PadBit(TPadButton::Left) | cA, cShoulders,
+                                            PadBit(TPadButton::Up) | PadBit(TPadButton::Menu)};
+    for (const TPadButtons held : heldAtFirstSight) {
+        ui::TPadPresses pad;
+        TPadButtons presses = 0;
+        for (uint32_t t = 1000; t <= 3000; t += 20)
+            presses |= pad.Read(held, t);
+        EXPECT_EQ(presses, cNone) << held;
+        EXPECT_TRUE(pad.Connected());
+        // Let go and pressed again, each counts.
+        EXPECT_EQ(pad.Read(cNone, 3020), cNone);
+        EXPECT_EQ(pad.Read(held, 3040), held);
+    }
 }
 
 TEST(PadInput, AControllerThatGoesAwayStopsItsRepeat) {
@@ -241,6 +291,39 @@ TEST(PadPoller, AnySlotDrivesAndOnlyWhileTheProgramIsInFront) {
     slots.Run(300, 100);
     slots.held[3] = cA;
     EXPECT_EQ(slots.Run(400, 100), cA);
+}
+
+TEST(PadPoller, RepeatingButtonsHeldWhenTheProgramComesBackToTheFrontWaitUntilLetGo) {
+    const TPadButtons cShoulders = PadBit(TPadButton::LB) | PadBit(TPadButton::RB);
+    struct TCase {
+        int slot;
+        TPadButtons held;
+        bool pressedInFront; // else pressed while behind another window
+    } cases[] = {
+        {1, cDown, true},
+        {3, cShoulders, false},
+        {2, PadBit(TPadButton::Left) | cA, true},
+        {1, PadBit(TPadButton::RB), false},
+    };
+    for (const TCase& c : cases) {
+        TSlots slots;
+        slots.held[size_t(c.slot)] = cNone;
+        slots.Run(0, 1000); // finds the controller
+        if (c.pressedInFront) {
+            slots.held[size_t(c.slot)] = c.held;
+            EXPECT_EQ(slots.Run(1000, 100), c.held) << "slot " << c.slot;
+            EXPECT_EQ(slots.Run(1100, 3000, /*inFront=*/false), cNone) << "slot " << c.slot;
+        } else {
+            slots.Run(1000, 1000, /*inFront=*/false);
+            slots.held[size_t(c.slot)] = c.held;
+            EXPECT_EQ(slots.Run(2000, 2100, /*inFront=*/false), cNone) << "slot " << c.slot;
+        }
+        EXPECT_EQ(slots.Run(4100, 2000), cNone) << "back in front, held: slot " << c.slot;
+        slots.held[size_t(c.slot)] = cNone;
+        slots.Run(6100, 100);
+        slots.held[size_t(c.slot)] = c.held;
+        EXPECT_EQ(slots.Run(6200, 100), c.held) << "pressed again: slot " << c.slot;
+    }
 }
 
 } // namespace
