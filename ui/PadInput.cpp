@@ -15,9 +15,42 @@ constexpr std::pair<uint16_t, TPadButton> cXInputButtons[] = {
     {0x2000, TPadButton::B},     {0x4000, TPadButton::X},    {0x8000, TPadButton::Y},
 };
 
-// Half the stick's way: well past XInput's own dead zone (7849), so that a stick resting a
-// little off centre never moves the focus.
-constexpr int cStickThreshold = 16384;
+// Half the stick's way to enter a direction: well past XInput's own dead zone (7849), so that a
+// stick resting a little off centre never moves the focus. A third to stay in it: a stick held
+// at about half its way wobbles across the half, and each crossing would be a step.
+constexpr int cStickEnter = 16384;
+constexpr int cStickStay = 10923;
+
+// How far the stick pushes that way (negative: the other way).
+int Push(TPadButton way, int x, int y) {
+    switch (way) {
+    case TPadButton::Up:
+        return y;
+    case TPadButton::Down:
+        return -y;
+    case TPadButton::Left:
+        return -x;
+    default:
+        return x;
+    }
+}
+
+TPadButtons StickDirection(int x, int y, TPadButtons before) {
+    for (TPadButton way : {TPadButton::Up, TPadButton::Down, TPadButton::Left, TPadButton::Right})
+        if (before == PadBit(way) && Push(way, x, y) >= cStickStay)
+            return before;
+    if (std::abs(x) >= std::abs(y)) {
+        if (x >= cStickEnter)
+            return PadBit(TPadButton::Right);
+        if (x <= -cStickEnter)
+            return PadBit(TPadButton::Left);
+    } else if (y >= cStickEnter) {
+        return PadBit(TPadButton::Up);
+    } else if (y <= -cStickEnter) {
+        return PadBit(TPadButton::Down);
+    }
+    return 0;
+}
 
 bool Repeats(TPadButton button) {
     switch (button) {
@@ -40,23 +73,14 @@ bool Reached(uint32_t now, uint32_t when) {
 
 } // namespace
 
-TPadButtons PadButtonsFromXInput(uint16_t buttons, int16_t thumbLX, int16_t thumbLY) {
+TPadButtons PadButtonsFromXInput(uint16_t buttons, int16_t thumbLX, int16_t thumbLY,
+                                 TPadButtons& stick) {
     TPadButtons result = 0;
     for (const auto& [bit, button] : cXInputButtons)
         if (buttons & bit)
             result |= PadBit(button);
-    const int x = thumbLX, y = thumbLY;
-    if (std::abs(x) >= std::abs(y)) {
-        if (x >= cStickThreshold)
-            result |= PadBit(TPadButton::Right);
-        else if (x <= -cStickThreshold)
-            result |= PadBit(TPadButton::Left);
-    } else if (y >= cStickThreshold) {
-        result |= PadBit(TPadButton::Up);
-    } else if (y <= -cStickThreshold) {
-        result |= PadBit(TPadButton::Down);
-    }
-    return result;
+    stick = StickDirection(thumbLX, thumbLY, stick);
+    return result | stick;
 }
 
 TPadButtons TPadPresses::Read(std::optional<TPadButtons> held, uint32_t nowMs) {
@@ -128,9 +152,10 @@ TPadButtons TPadPoller::Held() const {
 }
 
 uint32_t TPadPoller::Interval() const {
-    for (const TPadPresses& pad : slots_)
-        if (pad.Connected())
-            return cFastIntervalMs;
+    if (wasInFront_)
+        for (const TPadPresses& pad : slots_)
+            if (pad.Connected())
+                return cFastIntervalMs;
     return cProbeIntervalMs;
 }
 

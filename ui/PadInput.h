@@ -22,8 +22,12 @@ constexpr TPadButtons PadBit(TPadButton button) {
 }
 
 // The buttons of an XInput reading (its wButtons and left stick), as the launcher uses them: the
-// stick past about half its way counts as the D-pad in the direction it leans most.
-TPadButtons PadButtonsFromXInput(uint16_t buttons, int16_t thumbLX, int16_t thumbLY);
+// stick counts as the D-pad in one direction at a time. It enters the direction it leans most
+// once past half its way, and stays in it until its push that way falls below a third, so that a
+// stick resting near half its way does not step twice. stick: the direction the stick gave at
+// this controller's previous reading (0 at first), updated to this reading's.
+TPadButtons PadButtonsFromXInput(uint16_t buttons, int16_t thumbLX, int16_t thumbLY,
+                                 TPadButtons& stick);
 
 // One controller's readings turned into presses. A button counts when it goes down; a held
 // direction or shoulder button presses again after cRepeatDelayMs, then every
@@ -52,9 +56,11 @@ private:
 
 // Reads the four controller slots on a timer and turns them into presses of any of them.
 // XInputGetState on an empty slot is slow on Windows, so an empty slot is looked at only about
-// once a second; while a controller is connected the timer runs every cFastIntervalMs, so that a
-// press acts within a frame or two. Presses count only while a window of the program is in
-// front; buttons held when it comes back to the front wait until they are let go.
+// once a second; while a controller is connected and the program is in front the timer runs
+// every cFastIntervalMs, so that a press acts within a frame or two. Presses count only while a
+// window of the program is in front, so behind another window the controllers are read only
+// about once a second too; buttons held when it comes back to the front wait until they are let
+// go.
 class TPadPoller {
 public:
     static constexpr int cSlots = 4;
@@ -67,7 +73,8 @@ public:
     // One tick of the timer at nowMs; inFront: a window of the program is the foreground window.
     // Returns the buttons pressed on any controller.
     TPadButtons Tick(uint32_t nowMs, bool inFront);
-    // When the next tick is due, in milliseconds from the last.
+    // When the next tick is due, in milliseconds from the last: soon only while a controller is
+    // connected and the last tick was in front.
     uint32_t Interval() const;
     // The buttons held on any controller at the last tick.
     TPadButtons Held() const;

@@ -416,11 +416,16 @@ void CALLBACK StartTick(HWND, UINT, UINT_PTR id, DWORD) noexcept {
         // The keys a tool sends for held buttons are dropped in every message loop of the thread.
         SetWindowsHookExW(WH_GETMESSAGE, DropKeysOfHeldButtons, nullptr, GetCurrentThreadId());
         state.Poller = std::make_unique<TPadPoller>([](int slot) -> std::optional<TPadButtons> {
+            // Each slot's stick direction at its previous reading; none while the slot is empty.
+            static std::array<TPadButtons, TPadPoller::cSlots> stick{};
             XINPUT_STATE reading{};
-            if (State().GetState(DWORD(slot), &reading) != ERROR_SUCCESS)
+            if (State().GetState(DWORD(slot), &reading) != ERROR_SUCCESS) {
+                stick[size_t(slot)] = 0;
                 return std::nullopt;
+            }
             const XINPUT_GAMEPAD& pad = reading.Gamepad;
-            return PadButtonsFromXInput(pad.wButtons, pad.sThumbLX, pad.sThumbLY);
+            return PadButtonsFromXInput(pad.wButtons, pad.sThumbLX, pad.sThumbLY,
+                                        stick[size_t(slot)]);
         });
         // Every slot is looked at now: a controller connected before the program started is
         // read from the first moment, not a probe interval later.
