@@ -89,7 +89,7 @@ if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/StartupTimer.exe" -n "$startup_
     exit 1
 fi
 
-echo "Counting the launcher's controller readings (10 s without, 10 s with a controller)" >&2
+echo "Counting the launcher's controller readings (its first one, then 10 s each in front, behind and without a controller)" >&2
 if ! (cd "$work" && /usr/lib/wine/wine64 "$tools/PadReadRate.exe" \
     "$(windows_path "$work/launcher/VelmoraLauncher.exe")" 10 \
     >"$results/pad-reads.json" 2>"$work/pad.err" </dev/null 9>&-); then

@@ -5,6 +5,7 @@
 #include "tests/support/InstalledLauncher.h"
 #include "tests/support/StandInPad.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,6 +156,56 @@ TEST(ControllerEndToEnd, DrivesThePreviewAndAnErrorBox) {
         Sleep(50);
     EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowVisible(with.window));
+    PostMessageW(with.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(with.launcher->WaitExit(cStartMs), 0u);
+}
+
+// A controller connected before the start is read from the first moment: a player who presses
+// as soon as the launcher reads it is heard. The time from the window appearing to that first
+// reading is shown (as a test property and on the output); scripts/bench.sh holds it to its aim.
+TEST(ControllerEndToEnd, AControllerConnectedBeforeTheStartIsReadAtOnce) {
+    TStandInPad pad;
+    pad.Connect();
+    TInstall install;
+    TLauncher launcher(install);
+    HWND window = ProcessWindow::WaitVisible(launcher.process.dwProcessId, cStartMs);
+    ASSERT_NE(window, nullptr) << "the main window did not appear";
+    const ULONGLONG shown = GetTickCount64();
+    ASSERT_TRUE(pad.WaitReadings(1)) << "the launcher does not read the controller";
+    const ULONGLONG firstReading = GetTickCount64() - shown;
+    RecordProperty("first_reading_ms", int(firstReading));
+    std::printf("first reading of the controller %llu ms after the window appeared\n",
+                firstReading);
+    HWND list = ChildrenOfClass(window, L"ComboBox").at(0);
+    ASSERT_EQ(FocusOf(launcher), list);
+    pad.Press(XINPUT_GAMEPAD_DPAD_DOWN);
+    EXPECT_EQ(FocusOf(launcher), ChildrenOfClass(window, L"Edit").at(0))
+        << "the first press was not heard";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(launcher.WaitExit(cStartMs), 0u);
+}
+
+// Steam Input may send a key for a button as well (Space or Enter for A): while the button is
+// held, that key is dropped, and the button acts once.
+TEST(ControllerEndToEnd, AKeySentForAHeldButtonDoesNotActAgain) {
+    TLauncherWithPad with;
+    ASSERT_NE(with.window, nullptr);
+    TStandInPad& pad = with.pad;
+    ASSERT_TRUE(pad.Hold(0));
+    // To "VSync": right from the list, then up.
+    pad.Press(XINPUT_GAMEPAD_DPAD_RIGHT);
+    pad.Press(XINPUT_GAMEPAD_DPAD_UP);
+    HWND vsync = ProcessWindow::FindChildByText(with.window, L"VSync");
+    ASSERT_EQ(FocusOf(*with.launcher), vsync);
+    const bool before = Checked(with.window, L"VSync");
+    ASSERT_TRUE(pad.Hold(XINPUT_GAMEPAD_A));
+    EXPECT_NE(Checked(with.window, L"VSync"), before) << "A did not toggle the box";
+    // The key a tool sends with it, while A is still held: a space toggles a focused box.
+    PostMessageW(vsync, WM_KEYDOWN, VK_SPACE, 1);
+    PostMessageW(vsync, WM_KEYUP, VK_SPACE, LPARAM(0xC0000001));
+    ASSERT_TRUE(pad.WaitReadings(2));
+    ASSERT_TRUE(pad.Hold(0));
+    EXPECT_NE(Checked(with.window, L"VSync"), before) << "the box was toggled twice";
     PostMessageW(with.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(with.launcher->WaitExit(cStartMs), 0u);
 }
