@@ -270,34 +270,28 @@ TEST(ControllerWin32, APressInAMoveLoopOrWithTheSystemMenuOpenDoesNothing) {
     }
 }
 
-// A tool that sends a key for a controller's button (Steam Input: Space or Enter for A) makes the
-// press act once: a press that comes while its key is down is the key's.
-TEST(ControllerWin32, APressWhoseKeyActedAlreadyDoesNotActAgain) {
+// A tool that sends a key for a controller's button (Steam Input: an arrow for the D-pad, Enter
+// for A) makes the press act once: a press that comes while its key is down is the key's (the
+// key has acted: Down in a number field steps it), and does not move the focus as well.
+TEST(ControllerWin32, APressWhoseKeyIsDownDoesNotActAgain) {
     TNativeLauncher launcher;
     TMainForm& form = *launcher.main;
     form.Show();
-    // Keys go to the window in front; the display tells Wine which one that is a moment later.
-    HWND window = NativeHandle(form);
-    for (int tries = 0; tries < 100 && GetForegroundWindow() != window; ++tries) {
-        SetForegroundWindow(window);
-        HandlePosted();
-        Sleep(20);
-    }
-    ASSERT_EQ(GetForegroundWindow(), window);
-    form.SetActiveControl(&form.VSync);
-    const bool before = form.VSync.Checked();
-    INPUT key{};
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_SPACE;
-    ASSERT_EQ(SendInput(1, &key, sizeof(key)), 1u);
+    form.SetActiveControl(&form.seEnemies);
+    // The thread's own record of the keys, as it is while the tool holds Down.
+    BYTE keys[256] = {};
+    ASSERT_TRUE(GetKeyboardState(keys));
+    keys[VK_DOWN] |= 0x80;
+    ASSERT_TRUE(SetKeyboardState(keys));
+    ui::win32::PostPadPresses(ui::PadBit(TPadButton::Down));
     HandlePosted();
-    ASSERT_LT(GetKeyState(VK_SPACE), 0) << "the key did not reach the window";
-    ui::win32::PostPadPresses(ui::PadBit(TPadButton::A));
+    keys[VK_DOWN] &= 0x7F;
+    SetKeyboardState(keys);
+    EXPECT_EQ(form.ActiveControl(), &form.seEnemies) << "Down acted twice";
+    // Let go, the same press acts.
+    ui::win32::PostPadPresses(ui::PadBit(TPadButton::Down));
     HandlePosted();
-    key.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &key, sizeof(key));
-    HandlePosted();
-    EXPECT_NE(form.VSync.Checked(), before) << "toggled twice, or not at all";
+    EXPECT_EQ(form.ActiveControl(), &form.seMapSizeX);
 }
 
 // The direction rule on the places the player sees, which longer texts move: the same answers
