@@ -4,7 +4,8 @@
 # private Xvfb for a few seconds, a screenshot of it is saved (the path is printed), and it is
 # closed the way a user closes it. The screenshots (main window, then the map preview opened
 # by its button) go to build/screenshots, or to $VELMORA_SHOTS; VELMORA_DPI=144 shows 150 %.
-# VELMORA_PAD=1 drives it with a stand-in game controller instead (screenshots named "-pad").
+# VELMORA_PAD=1 drives it with a stand-in game controller instead (screenshots named "-pad");
+# VELMORA_PAD_DOWNS=4 moves its focus down to "Save and play game" instead of twice.
 # VELMORA_THEME=dark runs it in a Wine prefix of its own that reports Windows 10 with dark apps
 # chosen (screenshots named "-dark"); Wine draws the title bar light whatever the program asks.
 set -euo pipefail
@@ -71,7 +72,7 @@ language=${LC_ALL:-}
 language=${language%%.*}
 language=${language%%_*}
 [ "$language" = en ] || [ "$language" = C ] || [ "$language" = POSIX ] && language=""
-suffix=${theme:+-$theme}${language:+-$language}${VELMORA_DPI:+-${VELMORA_DPI}dpi}${VELMORA_PAD:+-pad}
+suffix=${theme:+-$theme}${language:+-$language}${VELMORA_DPI:+-${VELMORA_DPI}dpi}${VELMORA_PAD:+-pad}${VELMORA_PAD_DOWNS:+-down$VELMORA_PAD_DOWNS}
 import -window root "$work/screen.png"
 convert "$work/screen.png" -crop "$main" +repage "$shots/launcher$suffix.png"
 touch "$work/preview.flag"

@@ -4,8 +4,9 @@
 // click "Map Preview" and report the preview window, "close-preview.flag" closes that window.
 // Each report gives the window's place on screen: "visible LEFT TOP WIDTH HEIGHT".
 // With VELMORA_PAD set, a stand-in controller drives instead: the launcher loads it, its focus
-// moves down twice before the main window is reported (the controller's frame and hint show),
-// and it reaches "Map Preview" and presses it with A.
+// moves down twice (VELMORA_PAD_DOWNS times, when set: 4 reach "Save and play game") before the
+// main window is reported (the controller's frame and hint show), and it reaches "Map Preview"
+// and presses it with A.
 //
 // Usage: LauncherDriver PROGRAM.exe [SECONDS]  (SECONDS: the longest hold, default 30)
 
@@ -65,8 +66,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (pad) {
         pad->WaitReadings(3);
-        pad->Press(XINPUT_GAMEPAD_DPAD_DOWN);
-        pad->Press(XINPUT_GAMEPAD_DPAD_DOWN);
+        wchar_t downs[8] = {};
+        const int count =
+            GetEnvironmentVariableW(L"VELMORA_PAD_DOWNS", downs, 8) > 0 ? _wtoi(downs) : 2;
+        for (int i = 0; i < count; ++i)
+            pad->Press(XINPUT_GAMEPAD_DPAD_DOWN);
     }
     Report("visible", window);
     HWND preview = nullptr;
