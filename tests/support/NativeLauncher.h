@@ -90,3 +90,20 @@ private:
     }
     UINT_PTR id_;
 };
+
+// Opens the map preview over the shown main window with its button, runs inside with the
+// preview's window once it is visible (from inside the preview's modal loop), then closes it;
+// false when the preview did not show.
+inline bool WithPreviewShown(TNativeLauncher& launcher, const std::function<void(HWND)>& inside) {
+    bool done = false;
+    TLoopTimer tick([&] {
+        HWND window = NativeHandle(*launcher.preview);
+        if (done || !window || !IsWindowVisible(window))
+            return;
+        done = true;
+        inside(window);
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    launcher.main->MapPreviewBtn.Click();
+    return done;
+}

@@ -72,22 +72,6 @@ void ShowPainted(ui::TForm& form) {
     PaintNow(NativeHandle(form));
 }
 
-// Runs inside while the map preview is open over the main window, then closes it.
-void WithPreview(TNativeLauncher& launcher, const std::function<void(HWND)>& inside) {
-    bool done = false;
-    TLoopTimer tick([&] {
-        HWND window = NativeHandle(*launcher.preview);
-        if (done || !window || !IsWindowVisible(window))
-            return;
-        done = true;
-        PaintNow(window);
-        inside(window);
-        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    });
-    launcher.main->MapPreviewBtn.Click();
-    EXPECT_TRUE(done) << "the preview did not show";
-}
-
 TEST(DarkThemeWin32, ThePlayersChoiceIsReadFromTheSystem) {
     const ui::win32::TTheme& theme = ui::win32::Theme();
     ASSERT_TRUE(theme.Dark) << "this prefix reports Windows 10 with dark apps";
@@ -103,12 +87,14 @@ TEST(DarkThemeWin32, EveryControlOfBothWindowsIsDarkWithLightText) {
         SCOPED_TRACE("main window");
         ExpectDarkWithLightText(*launcher.main);
     }
-    WithPreview(launcher, [&](HWND) {
+    const bool shown = WithPreviewShown(launcher, [&](HWND preview) {
+        PaintNow(preview);
         SCOPED_TRACE("map preview");
         EXPECT_EQ(BackgroundPixel(NativeHandle(launcher.preview->ControlPanel)),
                   ui::cDarkPalette.Background);
         ExpectDarkWithLightText(*launcher.preview);
     });
+    EXPECT_TRUE(shown) << "the preview did not show";
 }
 
 // The open list: its items dark with light text, the chosen one on the accent rather than the
@@ -156,9 +142,10 @@ TEST(DarkThemeWin32, ASwitchToLightAndBackRepaintsBothWindowsAtOnce) {
     HWND main = NativeHandle(*launcher.main);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const uint32_t light = ui::RGBColor(GetRValue(face), GetGValue(face), GetBValue(face));
-    WithPreview(launcher, [&](HWND preview) {
+    const bool shown = WithPreviewShown(launcher, [&](HWND preview) {
         // Beside the main window, which it would cover.
         SetWindowPos(preview, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PaintNow(preview);
         for (const DWORD appsUseLightTheme : {1u, 0u}) {
             const bool dark = appsUseLightTheme == 0;
             SCOPED_TRACE(dark ? "back to dark" : "to light");
@@ -182,6 +169,7 @@ TEST(DarkThemeWin32, ASwitchToLightAndBackRepaintsBothWindowsAtOnce) {
             }
         }
     });
+    EXPECT_TRUE(shown) << "the preview did not show";
 }
 
 } // namespace

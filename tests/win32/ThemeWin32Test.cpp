@@ -49,24 +49,6 @@ std::vector<TAttributeCall> CallsFor(HWND window) {
     return calls;
 }
 
-// Opens the map preview over the shown main window, runs inside with its window, then closes it.
-void WithPreviewOpen(TNativeLauncher& launcher, const std::function<void(HWND)>& inside) {
-    bool done = false;
-    TLoopTimer tick([&] {
-        HWND window = NativeHandle(*launcher.preview);
-        if (done || !window || !IsWindowVisible(window))
-            return;
-        done = true;
-        // Beside the main window, which it would cover.
-        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        PaintNow(window);
-        inside(window);
-        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    });
-    launcher.main->MapPreviewBtn.Click();
-    EXPECT_TRUE(done) << "the preview did not show";
-}
-
 uint32_t SystemFace() {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     return ui::RGBColor(GetRValue(face), GetGValue(face), GetBValue(face));
@@ -85,7 +67,7 @@ TEST(ThemeWin32, BothTitleBarsAreMadeDarkBeforeTheirWindowsAreFirstShown) {
         TNativeLauncher launcher;
         launcher.main->Show();
         HWND preview = nullptr;
-        WithPreviewOpen(launcher, [&](HWND window) { preview = window; });
+        EXPECT_TRUE(WithPreviewShown(launcher, [&](HWND window) { preview = window; }));
         for (HWND window : {NativeHandle(*launcher.main), preview}) {
             const std::vector<TAttributeCall> calls = CallsFor(window);
             ASSERT_FALSE(calls.empty()) << "no dark title bar";
@@ -128,7 +110,10 @@ TEST(ThemeWin32, ASwitchWhileThePreviewIsOpenChangesBothWindowsAndTitleBars) {
     launcher.main->Show();
     HWND main = NativeHandle(*launcher.main);
     const uint32_t dark = ui::cDarkPalette.Background;
-    WithPreviewOpen(launcher, [&](HWND preview) {
+    const bool shown = WithPreviewShown(launcher, [&](HWND preview) {
+        // Beside the main window, which it would cover.
+        SetWindowPos(preview, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PaintNow(preview);
         // The map covers the preview's window but for its panel.
         HWND panel = NativeHandle(launcher.preview->ControlPanel);
         PaintNow(main);
@@ -154,6 +139,7 @@ TEST(ThemeWin32, ASwitchWhileThePreviewIsOpenChangesBothWindowsAndTitleBars) {
         AnnounceColourSetChange();
         EXPECT_TRUE(gFakeTheme.Calls.empty());
     });
+    EXPECT_TRUE(shown) << "the preview did not show";
 }
 
 } // namespace

@@ -29,17 +29,9 @@ public:
 
     HBRUSH ControlColours(HDC dc) override { return OnBackground(dc); }
 
-    // The whole box at the first stage the system offers (the ground's, then the face's): the
-    // system then draws nothing of its own.
+    // In the dark theme the whole of it is painted from the palette.
     bool Notify(const NMHDR& header, LRESULT& result) override {
-        if (header.code != NM_CUSTOMDRAW || !Theme().Dark)
-            return false;
-        const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(header);
-        if (draw.dwDrawStage != CDDS_PREERASE && draw.dwDrawStage != CDDS_PREPAINT)
-            return false;
-        Paint(draw.hdc);
-        result = CDRF_SKIPDEFAULT;
-        return true;
+        return Theme().Dark && PaintWholeButton(header, result, [this](HDC dc) { Paint(dc); });
     }
 
 protected:

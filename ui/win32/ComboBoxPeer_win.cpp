@@ -221,12 +221,7 @@ private:
         switch (message) {
         case WM_PAINT:
         case WM_PRINTCLIENT:
-            if (wParam) {
-                self->Paint(reinterpret_cast<HDC>(wParam));
-            } else {
-                TPaintDC dc(hwnd);
-                self->Paint(dc.Get());
-            }
+            PaintWhole(hwnd, wParam, [self](HDC dc) { self->Paint(dc); });
             return 0;
         case WM_ERASEBKGND:
             return 1; // the face is painted whole
@@ -265,12 +260,7 @@ private:
         switch (message) {
         case WM_PAINT:
         case WM_PRINTCLIENT:
-            if (wParam) {
-                self->PaintList(reinterpret_cast<HDC>(wParam));
-            } else {
-                TPaintDC dc(hwnd);
-                self->PaintList(dc.Get());
-            }
+            PaintWhole(hwnd, wParam, [self](HDC dc) { self->PaintList(dc); });
             return 0;
         case WM_ERASEBKGND:
             return 1; // the list is painted whole

@@ -153,12 +153,7 @@ private:
         switch (message) {
         case WM_PAINT:
         case WM_PRINTCLIENT:
-            if (wParam) {
-                self->PaintArrows(reinterpret_cast<HDC>(wParam));
-            } else {
-                TPaintDC dc(hwnd);
-                self->PaintArrows(dc.Get());
-            }
+            PaintWhole(hwnd, wParam, [self](HDC dc) { self->PaintArrows(dc); });
             return 0;
         case WM_ERASEBKGND:
             return 1; // the arrows are painted whole

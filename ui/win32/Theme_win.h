@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <windows.h>
+// windows.h first: commctrl.h relies on its definitions.
+#include <commctrl.h>
 
 namespace ui::win32 {
 
@@ -62,5 +64,30 @@ RECT DrawWindowText(HWND hwnd, HDC dc, const RECT& rect, UINT align, TColor colo
 // The dotted focus rectangle, when the window has the focus and shows focus cues (Windows hides
 // them until the keyboard is used).
 void DrawFocusCue(HWND hwnd, HDC dc, const RECT& rect);
+
+// A button (push button, check box) painted whole by paint(HDC) at the first stage its custom
+// draw offers (the ground's, then the face's), so that the system draws nothing of its own. True
+// when the notification was the button's custom draw and result is set.
+template <class F> bool PaintWholeButton(const NMHDR& header, LRESULT& result, F paint) {
+    if (header.code != NM_CUSTOMDRAW)
+        return false;
+    const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(header);
+    if (draw.dwDrawStage != CDDS_PREERASE && draw.dwDrawStage != CDDS_PREPAINT)
+        return false;
+    paint(draw.hdc);
+    result = CDRF_SKIPDEFAULT;
+    return true;
+}
+
+// A WM_PAINT or WM_PRINTCLIENT of a window that paints itself whole with paint(HDC): into the
+// device context the message gives, else the window's own for this paint.
+template <class F> void PaintWhole(HWND hwnd, WPARAM givenDc, F paint) {
+    if (givenDc) {
+        paint(reinterpret_cast<HDC>(givenDc));
+        return;
+    }
+    TPaintDC dc(hwnd);
+    paint(dc.Get());
+}
 
 } // namespace ui::win32
