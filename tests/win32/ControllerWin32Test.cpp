@@ -196,18 +196,10 @@ TEST(ControllerWin32, EveryFrameIsWholeInEveryLanguageAtEveryDpi) {
                 SCOPED_TRACE("main window");
                 ExpectWholeFrames(form);
             }
-            bool checked = false;
-            TLoopTimer inPreview([&] {
-                HWND window = NativeHandle(*launcher.preview);
-                if (checked || !window || !IsWindowVisible(window))
-                    return;
-                checked = true;
+            EXPECT_TRUE(WithPreviewShown(launcher, [&](HWND) {
                 SCOPED_TRACE("map preview");
                 ExpectWholeFrames(*launcher.preview);
-                launcher.preview->Close();
-            });
-            form.MapPreviewBtn.Click();
-            EXPECT_TRUE(checked);
+            }));
         }
     }
 }
