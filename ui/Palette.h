@@ -13,6 +13,8 @@ struct TPalette {
     TColor DimmedText; // text of a control that is disabled
     TColor Border;     // edges of buttons, fields and boxes
     TColor Accent;     // the default button, a ticked box, the focused field, the focus frame
+
+    bool operator==(const TPalette&) const = default;
 };
 
 // The launcher's own dark palette, for when Windows asks apps to be dark. Text reads at 7:1 or

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <vector>
 #include <windows.h>
@@ -95,13 +94,4 @@ inline void AnnounceColourSetChange() {
     SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
                         reinterpret_cast<LPARAM>(L"ImmersiveColorSet"), SMTO_ABORTIFHUNG, 5000,
                         &ignored);
-}
-
-// Calls visit with each control inside the container, its children after it.
-inline void ForEachControl(const ui::TControl& container,
-                           const std::function<void(ui::TControl&)>& visit) {
-    for (ui::TControl* child : container.ChildrenInStackingOrder()) {
-        visit(*child);
-        ForEachControl(*child, visit);
-    }
 }

@@ -108,43 +108,6 @@ void ExpectHintFits(ui::TForm& form) {
     EXPECT_LE(hint.Place.Left + hint.Place.Width, form.ClientWidth());
 }
 
-TEST(ControllerWin32, TheHintFitsInEveryLanguageAtEveryDpi) {
-    for (const std::string& language : EveryLanguage()) {
-        for (int dpi : {96, 144, 192}) {
-            TShownIn shown(language, dpi);
-            TNativeLauncher launcher;
-            TMainForm& form = *launcher.main;
-            form.Show();
-            ExpectHintFits(form);
-            // Between the last row of settings and the large buttons, over no control.
-            const ui::TBounds hint = form.PadHint().Place;
-            for (const ui::TControl* c : form.Controls()) {
-                const ui::TBounds& b = c->PhysicalBounds();
-                const bool apart =
-                    b.Top + b.Height <= hint.Top || hint.Top + hint.Height <= b.Top ||
-                    b.Left + b.Width <= hint.Left || hint.Left + hint.Width <= b.Left;
-                EXPECT_TRUE(apart) << c->Name();
-            }
-            bool checked = false;
-            TLoopTimer inPreview([&] {
-                HWND window = NativeHandle(*launcher.preview);
-                if (checked || !window || !IsWindowVisible(window))
-                    return;
-                checked = true;
-                ExpectHintFits(*launcher.preview);
-                // Along the map's bottom edge, in one or two lines.
-                const ui::TBounds map = launcher.preview->MapImage.PhysicalBounds();
-                const ui::TBounds place = launcher.preview->PadHint().Place;
-                EXPECT_EQ(place.Top + place.Height, map.Top + map.Height);
-                EXPECT_LE(place.Height, launcher.preview->PadHintHeight({L"x", L"x"}, 1));
-                launcher.preview->Close();
-            });
-            form.MapPreviewBtn.Click();
-            EXPECT_TRUE(checked);
-        }
-    }
-}
-
 // The frame's colour on screen where each of its four sides should be, at a quarter, half and
 // three quarters along it: the number of points where it is missing (covered, cut or not drawn).
 int MissingFramePoints(ui::TForm& form, const ui::TControl& control) {
@@ -185,19 +148,37 @@ void ExpectWholeFrames(ui::TForm& form) {
     }
 }
 
-TEST(ControllerWin32, EveryFrameIsWholeInEveryLanguageAtEveryDpi) {
+// In every language at every DPI, in both windows: the hint fits its place and the frame of every
+// control is whole with the hint shown.
+TEST(ControllerWin32, TheHintFitsAndEveryFrameIsWholeInEveryLanguageAtEveryDpi) {
     for (const std::string& language : EveryLanguage()) {
         for (int dpi : {96, 144, 192}) {
             TShownIn shown(language, dpi);
             TNativeLauncher launcher;
             TMainForm& form = *launcher.main;
             form.Show();
+            ExpectHintFits(form);
+            // Between the last row of settings and the large buttons, over no control.
+            const ui::TBounds hint = form.PadHint().Place;
+            for (const ui::TControl* c : form.Controls()) {
+                const ui::TBounds& b = c->PhysicalBounds();
+                const bool apart =
+                    b.Top + b.Height <= hint.Top || hint.Top + hint.Height <= b.Top ||
+                    b.Left + b.Width <= hint.Left || hint.Left + hint.Width <= b.Left;
+                EXPECT_TRUE(apart) << c->Name();
+            }
             {
                 SCOPED_TRACE("main window");
                 ExpectWholeFrames(form);
             }
             EXPECT_TRUE(WithPreviewShown(launcher, [&](HWND) {
                 SCOPED_TRACE("map preview");
+                ExpectHintFits(*launcher.preview);
+                // Along the map's bottom edge, in one or two lines.
+                const ui::TBounds map = launcher.preview->MapImage.PhysicalBounds();
+                const ui::TBounds place = launcher.preview->PadHint().Place;
+                EXPECT_EQ(place.Top + place.Height, map.Top + map.Height);
+                EXPECT_LE(place.Height, launcher.preview->PadHintHeight({L"x", L"x"}, 1));
                 ExpectWholeFrames(*launcher.preview);
             }));
         }

@@ -41,9 +41,10 @@ struct TDarkChoiceRestored {
 // Every control of the form but its pictures (the artwork and the map keep their own colours)
 // stands mostly on dark, and each that shows a text or a mark shows it light.
 void ExpectDarkWithLightText(const ui::TForm& form) {
-    ForEachControl(form, [](ui::TControl& control) {
+    for (ui::TControl* each : form.Members()) {
+        ui::TControl& control = *each;
         if (dynamic_cast<ui::TImage*>(&control))
-            return;
+            continue;
         SCOPED_TRACE(control.Name());
         int width = 0, height = 0;
         const std::vector<uint32_t> pixels =
@@ -64,7 +65,7 @@ void ExpectDarkWithLightText(const ui::TForm& form) {
                         {p.Background, p.Surface, p.Border, p.Accent});
             EXPECT_GE(inPalette * 10, side * side * 9) << "a box not in the palette's colours";
         }
-    });
+    }
 }
 
 void ShowPainted(ui::TForm& form) {

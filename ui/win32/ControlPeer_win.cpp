@@ -222,13 +222,10 @@ bool HandleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         result = reinterpret_cast<LRESULT>(brush);
         return brush != nullptr;
     }
-    case WM_ERASEBKGND: {
-        RECT client{};
-        GetClientRect(hwnd, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, Theme().Background.Get());
+    case WM_ERASEBKGND:
+        EraseWithBackground(hwnd, reinterpret_cast<HDC>(wParam));
         result = 1;
         return true;
-    }
     default:
         return false;
     }

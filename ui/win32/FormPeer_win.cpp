@@ -232,9 +232,7 @@ namespace {
 
 LRESULT CALLBACK PadHintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
-        RECT client{};
-        GetClientRect(hwnd, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, Theme().Background.Get());
+        EraseWithBackground(hwnd, reinterpret_cast<HDC>(wParam));
         return 1;
     }
     if (message == WM_PAINT) {
@@ -327,14 +325,6 @@ BOOL CALLBACK ShowThemeIfForm(HWND hwnd, LPARAM) {
     return TRUE;
 }
 
-void ThemeChangedIn(TControl& container) {
-    for (TControl* child : container.ChildrenInStackingOrder()) {
-        if (auto* peer = dynamic_cast<TControlPeerWin*>(child->Peer()))
-            peer->ThemeChanged();
-        ThemeChangedIn(*child);
-    }
-}
-
 } // namespace
 
 void FollowTheme() {
@@ -349,7 +339,9 @@ void TFormPeerWin::ShowTheme() {
     if (IsWindowVisible(hwnd_))
         SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ThemeChangedIn(form_);
+    for (TControl* control : form_.Members())
+        if (auto* peer = dynamic_cast<TControlPeerWin*>(control->Peer()))
+            peer->ThemeChanged();
     RedrawWindow(hwnd_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -499,11 +491,8 @@ LRESULT TFormPeerWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 savedFocus_ = focus;
         } else {
             RestoreFocus();
-            PadWindowActivated(true);
         }
-        return 0;
-    case WM_ACTIVATEAPP:
-        PadWindowActivated(wParam != FALSE);
+        PadWindowActivated(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case DM_GETDEFID:
         // Enter presses the default button (the dialog manager asks the window which it is).

@@ -440,10 +440,10 @@ void PostPadPresses(TPadButtons presses) {
     PostMessageW(PadWindow(), cPadPressMessage, WPARAM(presses), 0);
 }
 
-void PadWindowActivated(bool programInFront) {
+void PadWindowActivated(bool active) {
     // Back in front: read at once (held buttons wait for their release) and at the fast rate
-    // again; behind: the next reading comes at the slow rate.
-    if (programInFront && State().Poller)
+    // again; behind, the reading that notices it sets the slow rate.
+    if (active && State().Poller)
         PollTick(nullptr, 0, 0, 0);
     // The hint and the frame follow the window in front.
     if (State().InUse)

@@ -20,9 +20,10 @@ void StartPadInput();
 // key has acted already.
 void PostPadPresses(TPadButtons presses);
 
-// A window of the program was activated or deactivated: the controller is read at the rate for
-// being in front or behind, and the hint and the frame follow the window in front.
-void PadWindowActivated(bool programInFront);
+// A form's window was activated or deactivated: once activated, the controller is read at once
+// and at the rate for being in front again (a program behind reads it at the slow rate), and the
+// hint and the frame follow the window in front.
+void PadWindowActivated(bool active);
 
 // A press of a controller's button while a window of the program is in front: in a form, the
 // form's rule (TForm::PadPress), an open list first; in a message box, its buttons. The

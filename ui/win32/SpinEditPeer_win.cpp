@@ -172,7 +172,7 @@ private:
         case WM_NCPAINT:
             if (!Theme().Dark)
                 break;
-            PaintEditFrame(hwnd, TWholeWindowDC(hwnd).Get());
+            PaintEditFrame(hwnd, TWindowDC(hwnd, /*whole=*/true).Get());
             return 0;
         case WM_PRINT:
             // A picture of the window (PrintWindow) shows the frame the screen shows.
@@ -187,7 +187,7 @@ private:
             if (Theme().Dark) {
                 // The frame's edge shows the focus.
                 const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-                PaintEditFrame(hwnd, TWholeWindowDC(hwnd).Get());
+                PaintEditFrame(hwnd, TWindowDC(hwnd, /*whole=*/true).Get());
                 return result;
             }
             break;

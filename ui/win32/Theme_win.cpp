@@ -60,11 +60,6 @@ TPalette SystemPalette() {
             FromColorRef(GetSysColor(COLOR_BTNSHADOW)), FromColorRef(GetSysColor(COLOR_HIGHLIGHT))};
 }
 
-bool operator==(const TPalette& a, const TPalette& b) {
-    return a.Background == b.Background && a.Surface == b.Surface && a.Text == b.Text &&
-           a.DimmedText == b.DimmedText && a.Border == b.Border && a.Accent == b.Accent;
-}
-
 struct TThemeState {
     TTheme Theme;
     bool Read = false;
@@ -78,8 +73,9 @@ TThemeState& State() {
     return state;
 }
 
-// Reads the player's choice; true when the theme changed.
-bool Read() {
+} // namespace
+
+bool RereadTheme() {
     TThemeState& state = State();
     TThemeFacts facts;
     facts.Version = gThemeSystem.Version();
@@ -108,25 +104,19 @@ bool Read() {
         theme.Surface = TBorrowed<HBRUSH>(GetSysColorBrush(COLOR_WINDOW));
     }
     const bool changed =
-        !state.Read || theme.Dark != state.Theme.Dark || !(theme.Palette == state.Theme.Palette);
+        !state.Read || theme.Dark != state.Theme.Dark || theme.Palette != state.Theme.Palette;
     state.Theme = theme;
     state.Read = true;
     return changed;
 }
-
-} // namespace
 
 TThemeSystem gThemeSystem{SystemVersion, SystemAppsUseLightTheme, SystemHighContrast,
                           SystemSetWindowAttribute};
 
 const TTheme& Theme() {
     if (!State().Read)
-        Read();
+        RereadTheme();
     return State().Theme;
-}
-
-bool RereadTheme() {
-    return Read();
 }
 
 void ThemeTitleBar(HWND hwnd, bool justMade) {
@@ -136,6 +126,12 @@ void ThemeTitleBar(HWND hwnd, bool justMade) {
         return;
     const BOOL value = dark ? TRUE : FALSE;
     gThemeSystem.SetWindowAttribute(hwnd, attribute, &value, sizeof(value));
+}
+
+void EraseWithBackground(HWND hwnd, HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, Theme().Background.Get());
 }
 
 void FillSolid(HDC dc, const RECT& rect, TColor color) {

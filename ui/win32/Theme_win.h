@@ -49,6 +49,8 @@ void ThemeTitleBar(HWND hwnd, bool justMade);
 constexpr COLORREF ColorRef(TColor color) {
     return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
 }
+// Fills a window's client area with the theme's background (its WM_ERASEBKGND).
+void EraseWithBackground(HWND hwnd, HDC dc);
 // Fills the rectangle with one colour (the device context's own brush: nothing made or freed).
 void FillSolid(HDC dc, const RECT& rect, TColor color);
 // Draws a rectangle's outline, thickness pixels wide inside it, in one colour.

@@ -64,33 +64,18 @@ inline TBorrowedFont StockGuiFont() {
     return TBorrowedFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
-// A device context borrowed from a window (or the screen, for null) for the scope's lifetime.
+// A device context borrowed from a window (or the screen, for null) for the scope's lifetime: of
+// its client area, or with whole, of its whole rectangle, frame included.
 class TWindowDC {
 public:
-    explicit TWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    explicit TWindowDC(HWND hwnd, bool whole = false)
+        : hwnd_(hwnd), dc_(whole ? GetWindowDC(hwnd) : GetDC(hwnd)) {}
     ~TWindowDC() {
         if (dc_)
             ReleaseDC(hwnd_, dc_);
     }
     TWindowDC(const TWindowDC&) = delete;
     TWindowDC& operator=(const TWindowDC&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HWND hwnd_;
-    HDC dc_;
-};
-
-// A device context of a window's whole rectangle, its frame included, for the scope's lifetime.
-class TWholeWindowDC {
-public:
-    explicit TWholeWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
-    ~TWholeWindowDC() {
-        if (dc_)
-            ReleaseDC(hwnd_, dc_);
-    }
-    TWholeWindowDC(const TWholeWindowDC&) = delete;
-    TWholeWindowDC& operator=(const TWholeWindowDC&) = delete;
     HDC Get() const { return dc_; }
 
 private:
